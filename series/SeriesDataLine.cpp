@@ -1,0 +1,106 @@
+#include "SeriesDataLine.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+bool isDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+bool isFieldBlank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\n';
+}
+
+size_t countDigits(const char* text)
+{
+    size_t count = 0;
+    while (isDigit(text[count]))
+        ++count;
+    return count;
+}
+
+// Length of the decimal number at the start of text, 0 when there is none.
+size_t measureDecimalPrefix(const char* text)
+{
+    size_t length = 0;
+    if (text[length] == '+' || text[length] == '-')
+        ++length;
+    const size_t integerDigits = countDigits(text + length);
+    length += integerDigits;
+    size_t fractionDigits = 0;
+    if (text[length] == '.') {
+        fractionDigits = countDigits(text + length + 1);
+        if (integerDigits + fractionDigits > 0)
+            length += 1 + fractionDigits;
+    }
+    if (integerDigits + fractionDigits == 0)
+        return 0;
+    if (text[length] == 'e' || text[length] == 'E') {
+        size_t exponent = length + 1;
+        if (text[exponent] == '+' || text[exponent] == '-')
+            ++exponent;
+        const size_t exponentDigits = countDigits(text + exponent);
+        if (exponentDigits > 0)
+            length = exponent + exponentDigits;
+    }
+    return length;
+}
+
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+} // namespace
+
+bool IsSeriesHeader(const char* piece)
+{
+    return std::strncmp(piece, "FOURIER", 7) == 0;
+}
+
+double ReadDecimalPrefix(const char* text, size_t* pLength)
+{
+    const size_t length = measureDecimalPrefix(text);
+    if (pLength)
+        *pLength = length;
+    if (length == 0)
+        return 0.0;
+    // The prefix is plain decimal by construction, so strtod reads exactly it, in
+    // the "C" locale whatever the user's is; out of range it gives an infinity
+    // or the nearest subnormal or zero, which is what is wanted.
+    char shortNumber[128];
+    if (length < sizeof shortNumber) {
+        std::memcpy(shortNumber, text, length);
+        shortNumber[length] = '\0';
+        return strtod_l(shortNumber, nullptr, cLocale());
+    }
+    const std::string longNumber(text, length);
+    return strtod_l(longNumber.c_str(), nullptr, cLocale());
+}
+
+DataLine ReadDataLine(const char* piece)
+{
+    DataLine line;
+    size_t position = 0;
+    while (line.nFields < 3) {
+        while (isFieldBlank(piece[position]))
+            ++position;
+        if (piece[position] == '\0')
+            break;
+        DataField& field = line.fields[line.nFields++];
+        field.start = position;
+        while (piece[position] != '\0' && !isFieldBlank(piece[position]))
+            ++position;
+        field.length = position - field.start;
+        // A number never takes in a blank, so it cannot run past its field.
+        field.value = ReadDecimalPrefix(piece + field.start, &field.numberLength);
+    }
+    return line;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CCmdTarget.h"
+#include "CFile.h"
+#include "CString.h"
+
+class CStdioFile;
+
+// A document: its contents, the file it came from, its title and modified flag.
+class CDocument : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocument)
+public:
+    CDocument() = default;
+    ~CDocument() override = default;
+
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(LPCTSTR lpszTitle);
+    const CString& GetPathName() const { return m_strPathName; }
+    // Sets the path and, from its last component, the title.
+    virtual void SetPathName(LPCTSTR lpszPathName);
+    void ClearPathName() { m_strPathName.Empty(); }
+
+    virtual BOOL IsModified() { return m_bModified; }
+    virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+
+    // Clears the document through DeleteContents and forgets its path.
+    virtual BOOL OnNewDocument();
+    // The framework's open step: checks that the file can be opened for reading
+    // (a regular file; nothing waits on a pipe or device) and otherwise shows
+    // 'Cannot open "<path>": <reason>.' and returns false with the document
+    // untouched; then clears through DeleteContents, loads through Serialize,
+    // clears the modified flag and takes the path and title.
+    virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
+    virtual void DeleteContents() {}
+
+    // Opens lpszPathName again for reading as text. When it is the file this
+    // document's open step has just checked, that same open file is read again
+    // from its start, so a rename, removal or change of rights in between does
+    // not lose it.
+    BOOL OpenFileAgain(LPCTSTR lpszPathName, CStdioFile& file, CFileException* pError);
+
+    // Shows the framework's message for a file that could not be opened.
+    static void ReportOpenFailure(const CFileException& error);
+
+protected:
+    CString m_strTitle;
+    CString m_strPathName;
+    BOOL m_bModified = FALSE;
+
+private:
+    CFile m_checkedFile;
+
+    DECLARE_MESSAGE_MAP()
+};

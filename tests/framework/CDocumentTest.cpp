@@ -1,0 +1,103 @@
+#include "framework/CArchive.h"
+#include "framework/CDocument.h"
+
+#include "MessageRecorder.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+class RecordingDocument : public CDocument {
+public:
+    std::vector<std::string> steps;
+    void DeleteContents() override { steps.push_back("DeleteContents"); }
+    void Serialize(CArchive& ar) override { steps.push_back(ar.IsLoading() ? "load" : "store"); }
+};
+
+TEST(DocumentOpenStep, ClearsThenLoadsAndTakesThePath)
+{
+    TemporaryFolder folder;
+    MessageRecorder messages;
+    RecordingDocument doc;
+    doc.SetModifiedFlag(TRUE);
+    const std::string path = folder.write("wave.txt", "FOURIER\n");
+    ASSERT_TRUE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_EQ(doc.steps, (std::vector<std::string>{"DeleteContents", "load"}));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetPathName(), CString(path));
+    EXPECT_EQ(doc.GetTitle(), CString("wave.txt"));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+struct RefusedCase {
+    const char* name;
+    std::string (*makePath)(const TemporaryFolder&);
+    std::string reason;
+};
+
+class RefusedPathTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedPathTest, ReportsAndLeavesTheDocumentUntouched)
+{
+    TemporaryFolder folder;
+    MessageRecorder messages;
+    RecordingDocument doc;
+    const std::string path = GetParam().makePath(folder);
+    EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+    EXPECT_TRUE(doc.steps.empty());
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].caption, "sinuscribe");
+    EXPECT_EQ(messages.messages()[0].text, "Cannot open \"" + path + "\": " + GetParam().reason + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, RefusedPathTest,
+    ::testing::Values(
+        RefusedCase{"Missing", [](const TemporaryFolder& f) { return f.pathOf("missing.txt"); },
+                    "No such file or directory"},
+        RefusedCase{"Folder", [](const TemporaryFolder& f) { return f.path(); }, "It is a folder, not a file"},
+        RefusedCase{"FifoWithNoWriter",
+                    [](const TemporaryFolder& f) {
+                        const std::string path = f.pathOf("pipe");
+                        ::mkfifo(path.c_str(), 0600);
+                        return path;
+                    },
+                    "It is a pipe, not a file"},
+        RefusedCase{"Device", [](const TemporaryFolder&) { return std::string("/dev/null"); },
+                    "It is a device, not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DocumentOpenStep, RefusesAFileItMayNotRead)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    TemporaryFolder folder;
+    MessageRecorder messages;
+    RecordingDocument doc;
+    const std::string path = folder.write("secret.txt", "FOURIER\n");
+    ::chmod(path.c_str(), 0);
+    EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text, "Cannot open \"" + path + "\": Permission denied.");
+}
+
+TEST(DocumentNewStep, ClearsAndForgetsThePath)
+{
+    TemporaryFolder folder;
+    RecordingDocument doc;
+    ASSERT_TRUE(doc.OnOpenDocument(folder.write("a.txt", "").c_str()));
+    doc.SetModifiedFlag(TRUE);
+    doc.steps.clear();
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.steps, (std::vector<std::string>{"DeleteContents"}));
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
+    EXPECT_FALSE(doc.IsModified());
+}
+
+} // namespace

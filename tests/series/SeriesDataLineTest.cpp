@@ -1,0 +1,81 @@
+#include "series/SeriesDataLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    double value;
+    size_t length;
+};
+
+class DecimalPrefixTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(DecimalPrefixTest, ReadsTheLongestDecimalPrefix)
+{
+    size_t length = 99;
+    const double value = ReadDecimalPrefix(GetParam().text, &length);
+    EXPECT_EQ(length, GetParam().length);
+    if (std::isnan(GetParam().value))
+        EXPECT_TRUE(std::isnan(value));
+    else
+        EXPECT_EQ(value, GetParam().value);
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, DecimalPrefixTest,
+    ::testing::Values(NumberCase{"Integer", "42", 42, 2}, NumberCase{"Signed", "-1.5", -1.5, 4},
+                      NumberCase{"PlusSign", "+7", 7, 2}, NumberCase{"Exponent", "1.5e2", 150, 5},
+                      NumberCase{"CapitalExponent", "2E-3", 0.002, 4},
+                      NumberCase{"TrailingUnit", "2.5V", 2.5, 3},
+                      NumberCase{"LeadingPoint", ".5", 0.5, 2}, NumberCase{"TrailingPoint", "3.", 3, 2},
+                      NumberCase{"ExponentWithoutDigits", "1e", 1, 1},
+                      NumberCase{"ExponentSignWithoutDigits", "1e+x", 1, 1},
+                      NumberCase{"Word", "x", 0, 0}, NumberCase{"LonePoint", ".", 0, 0},
+                      NumberCase{"LoneSign", "-", 0, 0}, NumberCase{"SignThenPoint", "-.e5", 0, 0},
+                      NumberCase{"HexadecimalReadsLeadingZero", "0x1A", 0, 1},
+                      NumberCase{"InfinityIsNoNumber", "inf", 0, 0},
+                      NumberCase{"NaNIsNoNumber", "nan", 0, 0},
+                      NumberCase{"CommaIsNoDecimalPoint", "1,5", 1, 1},
+                      NumberCase{"BeyondRangeIsInfinite", "1e400", kInf, 5},
+                      NumberCase{"NegativeBeyondRange", "-1e400", -kInf, 6},
+                      NumberCase{"TooSmallIsZero", "1e-400", 0, 6},
+                      NumberCase{"Subnormal", "5e-324", 5e-324, 6},
+                      NumberCase{"LargestDouble", "1.7976931348623157e308", 1.7976931348623157e308, 22}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadDataLine, SplitsAtSpacesTabsAndLineFeedsOnly)
+{
+    const DataLine line = ReadDataLine(" 1\t2\r 3\n");
+    ASSERT_EQ(line.nFields, 3);
+    EXPECT_EQ(line.fields[0].start, 1u);
+    EXPECT_EQ(line.fields[1].length, 2u) << "a carriage return belongs to its field";
+    EXPECT_EQ(line.fields[1].numberLength, 1u);
+    EXPECT_EQ(line.term().phase, 3.0);
+}
+
+TEST(ReadDataLine, CountsMissingFields)
+{
+    EXPECT_EQ(ReadDataLine("").nFields, 0);
+    EXPECT_EQ(ReadDataLine(" \t\n").nFields, 0);
+    const DataLine two = ReadDataLine("1 2\n");
+    EXPECT_EQ(two.nFields, 2);
+    EXPECT_EQ(two.term().phase, 0.0);
+}
+
+TEST(IsSeriesHeader, ComparesSevenCharacters)
+{
+    EXPECT_TRUE(IsSeriesHeader("FOURIER\n"));
+    EXPECT_TRUE(IsSeriesHeader("FOURIERS"));
+    EXPECT_FALSE(IsSeriesHeader("FOURIE"));
+    EXPECT_FALSE(IsSeriesHeader("fourier"));
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A fresh folder under the system's temporary folder, removed with everything
+// in it when the object goes.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string pathOf(std::string_view name) const;
+    // Writes contents, byte for byte, to name in the folder and returns its path.
+    std::string write(std::string_view name, std::string_view contents) const;
+
+private:
+    std::string m_path;
+};
+
+// Reads a whole file, byte for byte; empty when it cannot be read.
+std::string readWholeFile(const std::string& path);
