@@ -6,6 +6,12 @@
 
 inline constexpr UINT ID_SEPARATOR = 0;
 
+// The id of a dialog control that no code refers to.
+inline constexpr int IDC_STATIC = -1;
+
+// The program file's version record.
+inline constexpr UINT VS_VERSION_INFO = 1;
+
 // Application title and idle prompt.
 inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
 inline constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;

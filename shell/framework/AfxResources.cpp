@@ -1,5 +1,7 @@
 #include "AfxResources.h"
 
+#include <cstring>
+
 namespace {
 
 const AfxResourceSet*& installedSet()
@@ -86,4 +88,23 @@ CString AfxCommandTooltip(UINT nID)
         return CString();
     const int newline = text.Find('\n');
     return newline < 0 ? CString() : text.Mid(newline + 1);
+}
+
+LPCTSTR AfxFindVersionString(const AfxVersionResource& version, LPCTSTR lpszKey)
+{
+    for (const AfxVersionString& entry : version.strings) {
+        if (std::strcmp(entry.lpszKey, lpszKey) == 0)
+            return entry.lpszValue;
+    }
+    return nullptr;
+}
+
+CString AfxVersionLine(const AfxVersionResource& version)
+{
+    const LPCTSTR lpszName = AfxFindVersionString(version, "InternalName");
+    const WORD* pVersion = version.productVersion;
+    CString line;
+    line.Format("%s %u.%u.%u.%u", lpszName ? lpszName : "", unsigned{pVersion[0]}, unsigned{pVersion[1]},
+                unsigned{pVersion[2]}, unsigned{pVersion[3]});
+    return line;
 }

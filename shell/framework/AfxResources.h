@@ -67,10 +67,13 @@ struct AfxToolBarResource {
     std::span<const WORD> items;
 };
 
-// Artwork is embedded with Qt's resource system; the path is a ":/" path.
+// Artwork is embedded with Qt's resource system; the paths are ":/" paths. An
+// icon may name a large rendering besides its small images, so that it stays
+// sharp on high-density screens and in the desktop's launchers.
 struct AfxImageResource {
     UINT nID;
     LPCTSTR lpszPath;
+    LPCTSTR lpszLargePath = nullptr;
 };
 
 // Dialog templates, in dialog units.
@@ -91,6 +94,10 @@ struct AfxDialogResource {
     WORD wPointSize;
     std::span<const AfxDialogItem> items;
 };
+
+inline constexpr DWORD VS_FFI_FILEFLAGSMASK = 0x3F;
+inline constexpr DWORD VOS__WINDOWS32 = 4;
+inline constexpr DWORD VFT_APP = 1;
 
 struct AfxVersionString {
     LPCTSTR lpszKey;
@@ -134,6 +141,13 @@ const AfxToolBarResource* AfxFindToolBar(UINT nID);
 const AfxImageResource* AfxFindBitmap(UINT nID);
 const AfxImageResource* AfxFindIcon(UINT nID);
 const AfxDialogResource* AfxFindDialog(UINT nID);
+
+// The value of a key in the version record's string block, or null without one.
+LPCTSTR AfxFindVersionString(const AfxVersionResource& version, LPCTSTR lpszKey);
+
+// The program's name and version as one line, "sinuscribe 1.0.0.1": the internal
+// name and the product version of the fixed part.
+CString AfxVersionLine(const AfxVersionResource& version);
 
 // A command's string holds its prompt, then a newline and its tooltip.
 CString AfxCommandPrompt(UINT nID);

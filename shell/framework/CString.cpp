@@ -1,5 +1,7 @@
 #include "CString.h"
 
+#include "AfxResources.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -85,4 +87,9 @@ CString operator+(const CString& left, const CString& right)
     CString result(left);
     result += right;
     return result;
+}
+
+BOOL CString::LoadString(UINT nID)
+{
+    return AfxLoadString(nID, *this);
 }

@@ -16,6 +16,10 @@ public:
 
     void Format(LPCTSTR lpszFormat, ...) __attribute__((format(printf, 2, 3)));
 
+    // Replaces the text with the string resource nID; false, and the text
+    // unchanged, when the string table has no such string.
+    BOOL LoadString(UINT nID);
+
     int GetLength() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
