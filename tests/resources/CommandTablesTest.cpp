@@ -1,9 +1,11 @@
 #include "ResourceSetFixture.h"
 
+#include "framework/AfxMenuTree.h"
 #include "framework/AfxRes.h"
 #include "resources/resource.h"
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -67,6 +69,23 @@ TEST(MainMenu, HasNoItemsBeyondTheTable)
 {
     ASSERT_EQ(SinuscribeResources().menus.size(), 1u);
     EXPECT_EQ(SinuscribeResources().menus[0].items.size(), std::size(expectedMenu));
+}
+
+TEST(MainMenu, FormsFourPopupsWithTheirItems)
+{
+    const auto menu = AfxParseMenu(SinuscribeResources().menus[0].items);
+    ASSERT_TRUE(menu.has_value());
+    std::vector<std::string> titles;
+    std::vector<size_t> sizes;
+    for (const AfxMenuNode& popup : *menu) {
+        titles.push_back(popup.strText.str());
+        sizes.push_back(popup.children.size());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&View", "&Help"}));
+    EXPECT_EQ(sizes, (std::vector<size_t>{12, 5, 2, 1}));
+    const AfxMenuNode& recentFile = (*menu)[0].children[9];
+    EXPECT_TRUE(recentFile.IsGrayed());
+    EXPECT_EQ(recentFile.nID, ID_FILE_MRU_FILE1);
 }
 
 struct AcceleratorRow {
