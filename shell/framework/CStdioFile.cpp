@@ -1,6 +1,8 @@
 #include "CStdioFile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
@@ -38,16 +40,31 @@ LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax)
 {
     if (nMax == 0)
         return nullptr;
+    // Whole runs of the buffer are copied at once up to the next line feed or
+    // carriage return, so a long file of blank pieces reads at memory speed.
     UINT nRead = 0;
-    while (nRead + 1 < nMax) {
-        int byte = nextByte();
-        if (byte == EOF)
+    while (nRead + 1 < nMax && peekByte() != EOF) {
+        const char* run = m_buffer.data() + m_nPosition;
+        UINT runLength = std::min(m_nBuffered - m_nPosition, nMax - 1 - nRead);
+        if (const void* lineFeed = std::memchr(run, '\n', runLength))
+            runLength = static_cast<UINT>(static_cast<const char*>(lineFeed) - run) + 1;
+        if (m_bTextMode) {
+            if (const void* carriageReturn = std::memchr(run, '\r', runLength))
+                runLength = static_cast<UINT>(static_cast<const char*>(carriageReturn) - run);
+        }
+        std::memcpy(lpsz + nRead, run, runLength);
+        nRead += runLength;
+        m_nPosition += runLength;
+        if (nRead > 0 && lpsz[nRead - 1] == '\n')
             break;
-        if (byte == '\r' && m_bTextMode && peekByte() == '\n')
-            byte = nextByte();
-        lpsz[nRead++] = static_cast<char>(byte);
-        if (byte == '\n')
-            break;
+        if (runLength == 0) {
+            // A carriage return in text mode: dropped when a line feed follows.
+            nextByte();
+            const bool lineEnd = peekByte() == '\n';
+            lpsz[nRead++] = static_cast<char>(lineEnd ? nextByte() : '\r');
+            if (lineEnd)
+                break;
+        }
     }
     lpsz[nRead] = '\0';
     return nRead == 0 ? nullptr : lpsz;
