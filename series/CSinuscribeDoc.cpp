@@ -1,6 +1,6 @@
 #include "CSinuscribeDoc.h"
 
-#include "SeriesDataLine.h"
+#include "SeriesFileReader.h"
 
 #include "framework/CStdioFile.h"
 
@@ -58,23 +58,25 @@ BOOL CSinuscribeDoc::OnOpenDocument(LPCTSTR lpszPathName)
 
 void CSinuscribeDoc::ReadSeries(CStdioFile& file)
 {
-    char piece[SERIES_PIECE_LENGTH + 1];
-    if (!file.ReadString(piece, sizeof piece) || !IsSeriesHeader(piece))
-        return;
+    class TermStore : public SeriesReadListener {
+    public:
+        explicit TermStore(CSinuscribeDoc& doc) : m_doc(doc) {}
 
-    m_nTerms = 0;
-    m_dAmplitudeSum = 0.0;
-    while (file.ReadString(piece, sizeof piece)) {
-        if (m_nTerms >= MAX_TERMS)
-            break;
-        const DataLine line = ReadDataLine(piece);
-        // A piece with no field at all (a blank line, the lone line end left by
-        // a line of exactly 80 characters) is no term; storing it would reset
-        // the constant term to zero.
-        if (line.nFields == 0)
-            continue;
-        StoreTerm(line.term());
-    }
+        void OnFirstPiece(const SeriesPiece&, bool bHeader) override
+        {
+            if (bHeader) {
+                m_doc.m_nTerms = 0;
+                m_doc.m_dAmplitudeSum = 0.0;
+            }
+        }
+        void OnTerm(const SeriesPiece&, const DataLine& line, int) override { m_doc.StoreTerm(line.term()); }
+
+    private:
+        CSinuscribeDoc& m_doc;
+    };
+
+    TermStore store(*this);
+    ReadSeriesFile(file, store, MAX_TERMS);
 }
 
 void CSinuscribeDoc::StoreTerm(const SeriesTerm& term)

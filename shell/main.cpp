@@ -1,3 +1,5 @@
+#include "CheckCommand.h"
+
 #include "series/CSinuscribeDoc.h"
 
 #include <cstdio>
@@ -8,6 +10,8 @@
 // command line through the document and reports what it read.
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strcmp(argv[1], "--check") == 0)
+        return RunCheckCommand(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("sinuscribe 1.0.0.1\n");
         return 0;

@@ -38,6 +38,7 @@ int CStdioFile::nextByte()
 
 LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax)
 {
+    m_nLastRead = 0;
     if (nMax == 0)
         return nullptr;
     // Whole runs of the buffer are copied at once up to the next line feed or
@@ -67,5 +68,6 @@ LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax)
         }
     }
     lpsz[nRead] = '\0';
+    m_nLastRead = nRead;
     return nRead == 0 ? nullptr : lpsz;
 }

@@ -16,6 +16,9 @@ public:
     // characters, and ends the text with a zero; the next call goes on where this
     // one stopped. Returns lpsz, or null when the file is at its end.
     LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
+    // How many characters the last ReadString stored, NUL bytes among them
+    // included, the terminating zero not.
+    UINT GetLastReadLength() const { return m_nLastRead; }
 
     // Makes an attached descriptor read as text or as binary from here on.
     void SetTextMode(BOOL bText) { m_bTextMode = bText; }
@@ -28,4 +31,5 @@ private:
     std::array<char, 8192> m_buffer{};
     UINT m_nBuffered = 0;
     UINT m_nPosition = 0;
+    UINT m_nLastRead = 0;
 };

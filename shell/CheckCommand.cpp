@@ -1,0 +1,229 @@
+#include "CheckCommand.h"
+
+#include "series/CSinuscribeDoc.h"
+#include "series/SeriesFileReader.h"
+
+#include "framework/CStdioFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <strings.h>
+
+namespace {
+
+std::string formatNumber(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+// Text from the file in double quotes, with anything unprintable escaped.
+std::string quote(const char* text, size_t length)
+{
+    std::string quoted = "\"";
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (ch == '\r')
+            quoted += "\\r";
+        else if (ch == '\t')
+            quoted += "\\t";
+        else if (ch < 0x20 || ch == 0x7F || ch >= 0x80) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", ch);
+            quoted += escaped;
+        } else {
+            quoted += static_cast<char>(ch);
+        }
+    }
+    return quoted + "\"";
+}
+
+// Why a first piece is no header, in words.
+std::string missingHeaderReason(const SeriesPiece& piece)
+{
+    const char* text = piece.text;
+    if (std::strncmp(text, "\xEF\xBB\xBF", 3) == 0)
+        return "it begins with a byte-order mark";
+    if (text[0] == ' ' || text[0] == '\t')
+        return "it begins with a blank";
+    size_t lineLength = std::strlen(text);
+    while (lineLength > 0 && (text[lineLength - 1] == '\n' || text[lineLength - 1] == '\r'))
+        --lineLength;
+    if (lineLength < 7)
+        return "it has fewer than seven characters, " + quote(text, lineLength);
+    if (strncasecmp(text, "FOURIER", 7) == 0)
+        return "the keyword must be upper case, not " + quote(text, 7);
+    return "it does not begin with FOURIER but " + quote(text, 7);
+}
+
+const char* const kFieldNames[3] = {"amplitude", "frequency", "phase"};
+
+// Writes what the reader makes of each piece, as it reads them.
+class CheckReport : public SeriesReadListener {
+public:
+    explicit CheckReport(std::string& report) : m_report(report) {}
+
+    void OnFirstPiece(const SeriesPiece& piece, bool bHeader) override
+    {
+        m_bSawAnyPiece = true;
+        if (bHeader)
+            line(piece, "header \"FOURIER\" matched; the rest of the line is ignored.");
+        else
+            line(piece, "no header: " + missingHeaderReason(piece) + ". Nothing else in the file is read.");
+        noteLongLine(piece);
+        noteNul(piece);
+    }
+
+    void OnTerm(const SeriesPiece& piece, const DataLine& dataLine, int nIndex) override
+    {
+        ++m_nTerms;
+        const SeriesTerm term = dataLine.term();
+        std::string text = "term " + std::to_string(nIndex + 1) + ": amplitude " + formatNumber(term.amplitude) +
+                           ", frequency " + formatNumber(term.frequency) + ", phase " + formatNumber(term.phase);
+        if (!(term.frequency > 0.0))
+            text += "; frequency not above 0, so a constant term: the offset becomes " +
+                    formatNumber(term.amplitude * 0.5);
+        line(piece, text + ".");
+        noteLongLine(piece);
+        for (int i = 0; i < 3; ++i)
+            noteField(piece, dataLine, i);
+        noteRest(piece, dataLine);
+        noteNul(piece);
+    }
+
+    void OnBlankPiece(const SeriesPiece& piece) override
+    {
+        line(piece, std::strcmp(piece.text, "\n") == 0 && piece.pieceNumber > 1
+                        ? "only the line end, skipped."
+                        : "no field, skipped.");
+        noteLongLine(piece);
+        noteNul(piece);
+    }
+
+    void OnTableFull(const SeriesPiece& piece) override
+    {
+        line(piece, "the table is full with " + std::to_string(MAX_TERMS) +
+                        " terms: this line and the rest of the file are ignored.");
+    }
+
+    bool sawAnyPiece() const { return m_bSawAnyPiece; }
+    int termCount() const { return m_nTerms; }
+
+private:
+    void line(const SeriesPiece& piece, const std::string& text)
+    {
+        m_report += "Line " + std::to_string(piece.lineNumber);
+        if (piece.pieceNumber > 1 || (!piece.endsLine && piece.length == SERIES_PIECE_LENGTH))
+            m_report += ", piece " + std::to_string(piece.pieceNumber);
+        m_report += ": " + text + "\n";
+    }
+
+    void note(const std::string& text) { m_report += "    " + text + "\n"; }
+
+    void noteLongLine(const SeriesPiece& piece)
+    {
+        if (piece.pieceNumber == 1 && !piece.endsLine && piece.length == SERIES_PIECE_LENGTH)
+            note("The line is longer than 79 characters: it is read in pieces of 80, each taken as a line of its "
+                 "own.");
+    }
+
+    void noteField(const SeriesPiece& piece, const DataLine& dataLine, int nField)
+    {
+        const std::string name = kFieldNames[nField];
+        if (nField >= dataLine.nFields) {
+            note(name + " missing, read as 0.");
+            return;
+        }
+        const DataField& field = dataLine.fields[nField];
+        const std::string text = quote(piece.text + field.start, field.length);
+        if (field.numberLength == 0)
+            note(name + " " + text + " is no number, read as 0.");
+        else if (field.numberLength < field.length)
+            note(name + " " + text + " read as " + formatNumber(field.value) + ", the rest of the field ignored.");
+        if (field.numberLength > 0 && (field.value == HUGE_VAL || field.value == -HUGE_VAL))
+            note(name + " " + text + " is beyond a double's range, read as " + formatNumber(field.value) + ".");
+    }
+
+    void noteRest(const SeriesPiece& piece, const DataLine& dataLine)
+    {
+        if (dataLine.nFields < 3)
+            return;
+        const DataField& last = dataLine.fields[2];
+        const char* rest = piece.text + last.start + last.length;
+        rest += std::strspn(rest, " \t\n");
+        size_t restLength = std::strlen(rest);
+        while (restLength > 0 && std::strchr(" \t\n", rest[restLength - 1]))
+            --restLength;
+        if (restLength > 0)
+            note("after the third field " + quote(rest, restLength) + " is ignored.");
+    }
+
+    void noteNul(const SeriesPiece& piece)
+    {
+        const size_t textLength = std::strlen(piece.text);
+        if (textLength < piece.length)
+            note("a NUL byte at column " + std::to_string(textLength + 1) +
+                 " ends the text of this piece; what follows it up to the line end is not read.");
+    }
+
+    std::string& m_report;
+    bool m_bSawAnyPiece = false;
+    int m_nTerms = 0;
+};
+
+std::string summaryOf(const CSinuscribeDoc& doc)
+{
+    std::string summary = "Summary: " + std::to_string(doc.m_nTerms) + " terms stored, amplitude sum " +
+                          formatNumber(doc.m_dAmplitudeSum) + ", offset " + formatNumber(doc.m_dOffset) +
+                          ", fundamental " + formatNumber(doc.m_dFundamental) + " Hz";
+    if (doc.m_dFundamental == CLEARED_FUNDAMENTAL)
+        summary += " (the cleared value: no stored frequency above 0 is smaller)";
+    return summary + ".\n";
+}
+
+} // namespace
+
+int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
+{
+    report.clear();
+    const auto doc = std::make_unique<CSinuscribeDoc>();
+    doc->OnNewDocument();
+    if (!doc->OnOpenDocument(lpszPathName))
+        return 1;
+
+    // The document has read the file; a second reading through the same walk
+    // tells, piece by piece, what it made of it.
+    CStdioFile file;
+    CFileException error;
+    if (!file.Open(lpszPathName, CFile::modeRead | CFile::typeText, &error)) {
+        CDocument::ReportOpenFailure(error);
+        return 1;
+    }
+    report = "File " + quote(lpszPathName, std::strlen(lpszPathName)) + "\n";
+    CheckReport checkReport(report);
+    ReadSeriesFile(file, checkReport, MAX_TERMS);
+    if (!checkReport.sawAnyPiece())
+        report += "The file is empty: no header, no terms.\n";
+    if (checkReport.termCount() != doc->m_nTerms)
+        report += "The file changed while it was checked: the summary is from the document's reading.\n";
+    report += summaryOf(*doc);
+    return 0;
+}
+
+int RunCheckCommand(int argc, char** argv)
+{
+    const bool endOfOptions = argc == 4 && std::strcmp(argv[2], "--") == 0;
+    if (!(argc == 3 && argv[2][0] != '-') && !endOfOptions) {
+        std::fprintf(stderr, "usage: sinuscribe --check [--] FILE\n");
+        return 2;
+    }
+    std::string report;
+    const int status = CheckSeriesFile(argv[argc - 1], report);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    std::fflush(stdout);
+    return status;
+}
