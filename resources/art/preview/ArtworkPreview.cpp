@@ -1,27 +1,50 @@
 #include "framework/AfxImages.h"
+#include "framework/AfxMessageBox.h"
 #include "framework/AfxRes.h"
+#include "framework/CDialog.h"
 #include "resources/SinuscribeResources.h"
 #include "resources/resource.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
 
+namespace {
+
+// Shows the about box as the program does and saves a picture of it.
+bool saveAboutBox(const QString& path)
+{
+    CDialog about(IDD_ABOUT);
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            saved = box->grab().save(path);
+            box->done(IDOK);
+        }
+    });
+    about.DoModal();
+    return saved;
+}
+
+} // namespace
+
 // Draws the toolbar and both icons through the layer's loaders, as the program
-// shows them, into a PNG for a person to judge. Run it once with
-// QT_SCALE_FACTOR=2 to see the high-density images.
+// shows them, into a PNG for a person to judge, and the about box into a
+// second one. Run it once with QT_SCALE_FACTOR=2 to see the high-density images.
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: artwork_preview OUT.png\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: artwork_preview OUT.png [ABOUT.png]\n");
         return 2;
     }
     AfxSetResourceSet(&SinuscribeResources());
@@ -69,6 +92,10 @@ int main(int argc, char** argv)
     const QPixmap picture = sheet.grab();
     if (!picture.save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "artwork_preview: cannot write \"%s\"\n", argv[1]);
+        return 1;
+    }
+    if (argc == 3 && !saveAboutBox(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "artwork_preview: cannot write \"%s\"\n", argv[2]);
         return 1;
     }
     return 0;
