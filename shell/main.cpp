@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 
+#include "resources/SinuscribeResources.h"
 #include "series/CSinuscribeDoc.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0)
         return RunCheckCommand(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("sinuscribe 1.0.0.1\n");
+        std::printf("%s\n", AfxVersionLine(*SinuscribeResources().version).GetString());
         return 0;
     }
     if (argc != 2) {

@@ -1,0 +1,34 @@
+# Installs the build into a scratch prefix and checks that the program, its
+# desktop entry and its icons land where a Linux desktop looks for them.
+# Called with BUILD_DIR and PREFIX.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+foreach(path
+        bin/sinuscribe
+        share/applications/sinuscribe.desktop
+        share/icons/hicolor/scalable/apps/sinuscribe.svg
+        share/icons/hicolor/16x16/apps/sinuscribe.png
+        share/icons/hicolor/32x32/apps/sinuscribe.png)
+    if(NOT EXISTS "${PREFIX}/${path}")
+        message(FATAL_ERROR "not installed: ${path}")
+    endif()
+endforeach()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+    execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${PREFIX}/share/applications/sinuscribe.desktop"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints)
+    if(NOT result EQUAL 0 OR NOT complaints STREQUAL "")
+        message(FATAL_ERROR "the desktop entry is not valid: ${complaints}")
+    endif()
+endif()
+
+execute_process(COMMAND "${PREFIX}/bin/sinuscribe" --version OUTPUT_VARIABLE version RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT version STREQUAL "sinuscribe 1.0.0.1\n")
+    message(FATAL_ERROR "the installed program reports \"${version}\" (exit ${result})")
+endif()
