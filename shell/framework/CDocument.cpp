@@ -1,13 +1,39 @@
 #include "CDocument.h"
 
 #include "AfxMessageBox.h"
+#include "AfxRes.h"
+#include "AfxReplaceFile.h"
+#include "AfxSaveHooks.h"
 #include "CArchive.h"
 #include "CStdioFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
+
+namespace {
+
+long long changeTimeOf(const struct stat& status)
+{
+    return static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
+}
+
+void reportSaveFailure(const CFileException& error)
+{
+    CString message;
+    message.Format("Cannot save \"%s\": %s.", error.m_strFileName.GetString(), error.GetReason().GetString());
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+}
+
+} // namespace
 
 void CDocument::SetTitle(LPCTSTR lpszTitle)
 {
@@ -25,6 +51,7 @@ void CDocument::SetPathName(LPCTSTR lpszPathName)
 BOOL CDocument::OnNewDocument()
 {
     m_checkedFile.Close();
+    m_sourceFile.Close();
     DeleteContents();
     m_strPathName.Empty();
     SetModifiedFlag(FALSE);
@@ -48,8 +75,125 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     SetModifiedFlag(FALSE);
     SetPathName(lpszPathName);
 
+    TakeSource(::fcntl(file.GetHandle(), F_DUPFD_CLOEXEC, 0), lpszPathName);
     m_checkedFile.Attach(file.Detach(), lpszPathName);
     return TRUE;
+}
+
+void CDocument::TakeSource(int hFile, LPCTSTR lpszPathName)
+{
+    m_sourceFile.Close();
+    struct stat status {};
+    if (hFile < 0 || ::fstat(hFile, &status) != 0) {
+        if (hFile >= 0)
+            ::close(hFile);
+        return;
+    }
+    m_sourceFile.Attach(hFile, lpszPathName);
+    m_nSourceSize = static_cast<long long>(status.st_size);
+    m_nSourceChangeTime = changeTimeOf(status);
+}
+
+BOOL CDocument::CopySourceTo(const CString& path, CString& reason)
+{
+    const int source = m_sourceFile.GetHandle();
+    struct stat status {};
+    if (::fstat(source, &status) != 0 || static_cast<long long>(status.st_size) != m_nSourceSize ||
+        changeTimeOf(status) != m_nSourceChangeTime) {
+        reason.Format("The file it was read from, \"%s\", has changed since it was opened",
+                      m_sourceFile.GetFilePath().GetString());
+        return FALSE;
+    }
+    CFile copy;
+    CFileException error;
+    if (!copy.Open(path, CFile::modeWrite, &error)) {
+        reason = error.GetReason();
+        return FALSE;
+    }
+    char buffer[65536];
+    long long copied = 0;
+    while (copied < m_nSourceSize) {
+        const ssize_t count = ::pread(source, buffer, sizeof buffer, static_cast<off_t>(copied));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            reason.Format("The file it was read from, \"%s\", can no longer be read",
+                          m_sourceFile.GetFilePath().GetString());
+            return FALSE;
+        }
+        if (!copy.Write(buffer, static_cast<UINT>(count), &error)) {
+            reason = error.GetReason();
+            return FALSE;
+        }
+        copied += count;
+    }
+    return TRUE;
+}
+
+BOOL CDocument::HasSomethingToSave() const
+{
+    if (m_sourceFile.IsOpen())
+        return TRUE;
+    AfxMessageBox("Nothing to save: the document is empty.", MB_ICONINFORMATION);
+    return FALSE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    if (!HasSomethingToSave())
+        return FALSE;
+    const CString path(lpszPathName);
+    const bool bExport = AfxIsExportFileName(path);
+    CFileException error;
+    const BOOL bSaved = AfxReplaceFile(
+        lpszPathName,
+        [&](const CString& temporaryPath, CString& reason) {
+            return bExport ? AfxWriteExport(*this, temporaryPath, reason) : CopySourceTo(temporaryPath, reason);
+        },
+        &error);
+    if (!bSaved) {
+        reportSaveFailure(error);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    if (!HasSomethingToSave())
+        return FALSE;
+    CString path = lpszPathName ? CString(lpszPathName) : m_strPathName;
+    if (!lpszPathName && !AfxPromptForSaveFileName(path))
+        return FALSE;
+    if (!OnSaveDocument(path))
+        return FALSE;
+    // A copy is the document's file from now on; an export is only a picture of it.
+    if (bReplace && !AfxIsExportFileName(path)) {
+        CFile copy;
+        if (copy.Open(path, CFile::modeRead))
+            TakeSource(copy.Detach(), path);
+        SetPathName(path);
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave()
+{
+    if (m_strPathName.IsEmpty() || !m_sourceFile.IsOpen())
+        return DoSave(nullptr);
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
+
+void CDocument::OnFileSaveAs()
+{
+    DoSave(nullptr);
 }
 
 BOOL CDocument::OpenFileAgain(LPCTSTR lpszPathName, CStdioFile& file, CFileException* pError)

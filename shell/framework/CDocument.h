@@ -42,13 +42,40 @@ public:
     // Shows the framework's message for a file that could not be opened.
     static void ReportOpenFailure(const CFileException& error);
 
+    // Writes the document to lpszPathName: an export when the name ends in
+    // .png, .svg, .pdf or .csv, else a copy of the file the document was read
+    // from, byte for byte. Writes go through AfxReplaceFile, so a failure
+    // leaves the target as it was; it shows 'Cannot save "<path>": <reason>.'
+    // and returns false. A document read from no file has nothing to save.
+    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    // Saves under lpszPathName, or under a name the user gives when it is null;
+    // with bReplace the document then takes a copy's name as its own.
+    virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+    // File Save: a document read from a file is that file already, so nothing
+    // is written and the file stays as it is; one read from no file goes
+    // through DoSave and so says it has nothing to save.
+    virtual BOOL DoFileSave();
+
+    void OnFileSave();
+    void OnFileSaveAs();
+
 protected:
     CString m_strTitle;
     CString m_strPathName;
     BOOL m_bModified = FALSE;
 
 private:
+    // True when the document was read from a file; otherwise says it has nothing to save.
+    BOOL HasSomethingToSave() const;
+    BOOL CopySourceTo(const CString& path, CString& reason);
+    void TakeSource(int hFile, LPCTSTR lpszPathName);
+
     CFile m_checkedFile;
+    // The file the document was read from, held open so that a copy is made of
+    // the very file read, with its size and change time as they were then.
+    CFile m_sourceFile;
+    long long m_nSourceSize = 0;
+    long long m_nSourceChangeTime = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -37,6 +37,7 @@ public:
     BOOL SeekToBegin();
 
     BOOL IsOpen() const { return m_hFile >= 0; }
+    int GetHandle() const { return m_hFile; }
     const CString& GetFilePath() const { return m_strFileName; }
 
     // Takes over an open descriptor, or gives up the one held without closing it.
