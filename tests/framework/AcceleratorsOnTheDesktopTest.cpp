@@ -1,0 +1,76 @@
+#include "ResourceSetFixture.h"
+
+#include "framework/AfxKeySequence.h"
+#include "framework/AfxRes.h"
+#include "resources/resource.h"
+
+#include <QAction>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct KeyRow {
+    const char* name;
+    const char* keys; // as xdotool names them
+    UINT nExpected;   // 0: no command fires
+};
+
+void PrintTo(const KeyRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// Keys pressed on a real X server reach the main accelerator table's shortcuts
+// through the keyboard mapping, which the offscreen platform leaves out.
+class AcceleratorsOnTheDesktopTest : public WithSinuscribeResources<::testing::TestWithParam<KeyRow>> {};
+
+TEST_P(AcceleratorsOnTheDesktopTest, FireExactlyTheirCommand)
+{
+    const AfxAcceleratorResource* pTable = AfxFindAccelerators(IDR_MAINWINDOW);
+    ASSERT_NE(pTable, nullptr);
+    QWidget window;
+    window.resize(200, 100);
+    std::vector<UINT> fired;
+    std::set<UINT> commands;
+    for (const ACCEL& accel : pTable->entries)
+        commands.insert(accel.cmd);
+    for (const UINT nCmd : commands) {
+        auto* action = new QAction(&window);
+        action->setShortcuts(AfxCommandKeySequences(*pTable, nCmd));
+        QObject::connect(action, &QAction::triggered, [&fired, nCmd] { fired.push_back(nCmd); });
+        window.addAction(action);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const int exitCode =
+        QProcess::execute("xdotool", {"key", "--clearmodifiers", QString::fromUtf8(GetParam().keys)});
+    ASSERT_EQ(exitCode, 0) << "xdotool";
+    QTest::qWait(150);
+    if (GetParam().nExpected == 0)
+        EXPECT_TRUE(fired.empty()) << "fired " << std::hex << (fired.empty() ? 0 : fired[0]);
+    else
+        EXPECT_EQ(fired, std::vector<UINT>{GetParam().nExpected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AcceleratorsOnTheDesktopTest,
+    ::testing::Values(KeyRow{"CtrlN", "ctrl+n", ID_FILE_NEW}, KeyRow{"CtrlShiftN", "ctrl+shift+n", 0},
+                      KeyRow{"CtrlP", "ctrl+p", ID_FILE_PRINT}, KeyRow{"CtrlZ", "ctrl+z", ID_EDIT_UNDO},
+                      KeyRow{"CtrlShiftZ", "ctrl+shift+z", 0}, KeyRow{"CtrlAltZ", "ctrl+alt+z", 0},
+                      KeyRow{"PlainZ", "z", 0}, KeyRow{"AltBackspace", "alt+BackSpace", ID_EDIT_UNDO},
+                      KeyRow{"ShiftDelete", "shift+Delete", ID_EDIT_CUT}, KeyRow{"CtrlInsert", "ctrl+Insert", ID_EDIT_COPY},
+                      KeyRow{"ShiftInsert", "shift+Insert", ID_EDIT_PASTE},
+                      KeyRow{"CtrlShiftInsert", "ctrl+shift+Insert", 0}, KeyRow{"F6", "F6", ID_NEXT_PANE},
+                      KeyRow{"ShiftF6", "shift+F6", ID_PREV_PANE}, KeyRow{"CtrlF6", "ctrl+F6", 0}),
+    RowTestName<KeyRow>);
+
+} // namespace
