@@ -80,6 +80,7 @@ public:
 
     void OnTerm(const SeriesPiece& piece, const DataLine& dataLine, int nIndex) override
     {
+        flushBlankRun();
         ++m_nTerms;
         const SeriesTerm term = dataLine.term();
         std::string text = "term " + std::to_string(nIndex + 1) + ": amplitude " + formatNumber(term.amplitude) +
@@ -97,17 +98,43 @@ public:
 
     void OnBlankPiece(const SeriesPiece& piece) override
     {
-        line(piece, std::strcmp(piece.text, "\n") == 0 && piece.pieceNumber > 1
-                        ? "only the line end, skipped."
-                        : "no field, skipped.");
-        noteLongLine(piece);
-        noteNul(piece);
+        // A run of blank pieces is told in one line, so that the report stays
+        // small however many there are.
+        if (m_nBlankRun++ > 0) {
+            m_nLastBlankLine = piece.lineNumber;
+            return;
+        }
+        m_firstBlank = piece;
+        m_firstBlank.text = nullptr; // the reader's buffer moves on
+        m_nLastBlankLine = piece.lineNumber;
+        m_bFirstBlankIsLoneLineEnd = piece.pieceNumber > 1 && std::strcmp(piece.text, "\n") == 0;
+        m_nFirstBlankTextLength = std::strlen(piece.text);
     }
 
     void OnTableFull(const SeriesPiece& piece) override
     {
+        flushBlankRun();
         line(piece, "the table is full with " + std::to_string(MAX_TERMS) +
                         " terms: this line and the rest of the file are ignored.");
+    }
+
+    // Tells the blank pieces not yet told; the report is complete after it.
+    void flushBlankRun()
+    {
+        if (m_nBlankRun == 0)
+            return;
+        if (m_nBlankRun == 1) {
+            line(m_firstBlank, m_bFirstBlankIsLoneLineEnd ? "only the line end, skipped." : "no field, skipped.");
+            noteLongLine(m_firstBlank);
+            noteNul(m_firstBlank, m_nFirstBlankTextLength);
+        } else {
+            const std::string lines = m_firstBlank.lineNumber == m_nLastBlankLine
+                                          ? "Line " + std::to_string(m_nLastBlankLine)
+                                          : "Lines " + std::to_string(m_firstBlank.lineNumber) + " to " +
+                                                std::to_string(m_nLastBlankLine);
+            m_report += lines + ": " + std::to_string(m_nBlankRun) + " pieces with no field, skipped.\n";
+        }
+        m_nBlankRun = 0;
     }
 
     bool sawAnyPiece() const { return m_bSawAnyPiece; }
@@ -162,9 +189,10 @@ private:
             note("after the third field " + quote(rest, restLength) + " is ignored.");
     }
 
-    void noteNul(const SeriesPiece& piece)
+    void noteNul(const SeriesPiece& piece) { noteNul(piece, std::strlen(piece.text)); }
+
+    void noteNul(const SeriesPiece& piece, size_t textLength)
     {
-        const size_t textLength = std::strlen(piece.text);
         if (textLength < piece.length)
             note("a NUL byte at column " + std::to_string(textLength + 1) +
                  " ends the text of this piece; what follows it up to the line end is not read.");
@@ -173,6 +201,11 @@ private:
     std::string& m_report;
     bool m_bSawAnyPiece = false;
     int m_nTerms = 0;
+    SeriesPiece m_firstBlank{};
+    int m_nLastBlankLine = 0;
+    bool m_bFirstBlankIsLoneLineEnd = false;
+    size_t m_nFirstBlankTextLength = 0;
+    long long m_nBlankRun = 0;
 };
 
 std::string summaryOf(const CSinuscribeDoc& doc)
@@ -206,6 +239,7 @@ int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
     report = "File " + quote(lpszPathName, std::strlen(lpszPathName)) + "\n";
     CheckReport checkReport(report);
     ReadSeriesFile(file, checkReport, MAX_TERMS);
+    checkReport.flushBlankRun();
     if (!checkReport.sawAnyPiece())
         report += "The file is empty: no header, no terms.\n";
     if (checkReport.termCount() != doc->m_nTerms)

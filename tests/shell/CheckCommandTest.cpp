@@ -67,9 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"FieldsCutShortOrNoNumber", "FOURIER\n1.5e2 2.5V\nx 2 0 4 5\n",
                    {"    frequency \"2.5V\" read as 2.5, the rest of the field ignored.", "    phase missing, read as 0.",
                     "    amplitude \"x\" is no number, read as 0.", "    after the third field \"4 5\" is ignored."}},
-        ReportCase{"BlankPiecesSkipped", "FOURIER\n\n" + std::string(80, ' ') + "\n",
-                   {"Line 2: no field, skipped.", "Line 3, piece 1: no field, skipped.",
-                    "Line 3, piece 2: only the line end, skipped."}},
+        ReportCase{"BlankPieceSkipped", "FOURIER\n\n1 1 0\n" + std::string(80, ' ') + "\n",
+                   {"Line 2: no field, skipped.", "Line 4: 2 pieces with no field, skipped."}},
+        ReportCase{"LoneLineEndSkipped", "FOURIER\n1 2 0" + std::string(75, ' ') + "\n",
+                   {"Line 2, piece 2: only the line end, skipped."}},
+        // However many blank pieces there are, they take one line of the report.
+        ReportCase{"RunOfBlankPiecesToldOnce", "FOURIER\n" + std::string(100000, '\0') + "\n\n\t\n3 1 0\n",
+                   {"Lines 2 to 4: 1253 pieces with no field, skipped.",
+                    "Line 5: term 1: amplitude 3, frequency 1, phase 0."}},
         ReportCase{"LongLineSplit", "FOURIER\n" + std::string(75, ' ') + "9 1 02 7 0\n",
                    {"Line 2, piece 1: term 1: amplitude 9, frequency 1, phase 0.",
                     "    The line is longer than 79 characters: it is read in pieces of 80, each taken as a line of "
