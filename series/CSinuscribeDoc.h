@@ -5,6 +5,7 @@
 #include "framework/CDocument.h"
 
 #include <cstdint>
+#include <span>
 
 class CDC;
 
@@ -25,6 +26,9 @@ public:
 
     // The value of the series at t seconds, offset included.
     double Evaluate(double t) const;
+    // values[i] becomes Evaluate((firstColumn + i) * dt), bit for bit, for all
+    // the columns at once: the repaint's way of evaluating.
+    void EvaluateColumns(double dt, int firstColumn, std::span<double> values) const;
     // Paints one period of the series onto pDC; nothing while no file is loaded.
     void DrawGraph(CDC* pDC);
 

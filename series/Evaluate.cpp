@@ -1,23 +1,22 @@
 #include "CSinuscribeDoc.h"
 
-#include <cmath>
+#include "SeriesEvaluation.h"
 
 namespace {
 
-constexpr double TWO_PI = 6.283185307179586;
+std::span<const SeriesTerm> StoredTerms(const CSinuscribeDoc& doc)
+{
+    return {doc.m_terms, static_cast<std::size_t>(doc.m_nTerms > 0 ? doc.m_nTerms : 0)};
+}
 
 } // namespace
 
 double CSinuscribeDoc::Evaluate(double t) const
 {
-    double sum = 0.0;
-    for (int i = 0; i < m_nTerms; ++i) {
-        const SeriesTerm& term = m_terms[i];
-        if (!(term.frequency > 0.0))
-            continue;
-        const double cycles = t * term.frequency;
-        const double angle = cycles * TWO_PI + term.phase;
-        sum += term.amplitude * std::sin(angle);
-    }
-    return sum + m_dOffset;
+    return EvaluateSeries(StoredTerms(*this), m_dOffset, t, ActiveSineMethod());
+}
+
+void CSinuscribeDoc::EvaluateColumns(double dt, int firstColumn, std::span<double> values) const
+{
+    EvaluateSeriesColumns(StoredTerms(*this), m_dOffset, dt, firstColumn, values, ActiveSineMethod());
 }

@@ -1,4 +1,5 @@
 #include "series/CSinuscribeDoc.h"
+#include "series/SeriesEvaluation.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(EvaluateArithmetic, FollowsTheSpecifiedOrderOfOperations)
         volatile double angle = t * doc->m_terms[i].frequency;
         angle = angle * 6.283185307179586;
         angle = angle + doc->m_terms[i].phase;
-        volatile double product = doc->m_terms[i].amplitude * std::sin(angle);
+        volatile double product = doc->m_terms[i].amplitude * SeriesSine(angle, ActiveSineMethod());
         sum = sum + product;
     }
     EXPECT_EQ(doc->Evaluate(t), sum + 0.25);

@@ -1,0 +1,21 @@
+#include "BenchmarkSeries.h"
+
+#include <cmath>
+#include <random>
+
+std::unique_ptr<CSinuscribeDoc> MakeBenchmarkDocument()
+{
+    auto doc = std::make_unique<CSinuscribeDoc>();
+    doc->DeleteContents();
+    std::mt19937_64 random(20240501);
+    std::uniform_real_distribution<double> amplitude(-1.0, 1.0);
+    std::uniform_real_distribution<double> phase(-3.0, 3.0);
+    for (int harmonic = 1; harmonic <= MAX_TERMS; ++harmonic) {
+        const SeriesTerm term{amplitude(random), static_cast<double>(harmonic), phase(random)};
+        doc->m_terms[doc->m_nTerms++] = term;
+        doc->m_dAmplitudeSum += std::fabs(term.amplitude);
+    }
+    doc->m_dFundamental = 1.0;
+    doc->m_bLoaded = 1;
+    return doc;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "series/CSinuscribeDoc.h"
+
+#include <memory>
+
+// The benchmarks' series: the table full, harmonics 1 to MAX_TERMS of a 1 Hz
+// fundamental, amplitudes in [-1, 1] and phases in [-3, 3] drawn from a fixed
+// seed, loaded as the reader would leave it.
+std::unique_ptr<CSinuscribeDoc> MakeBenchmarkDocument();
+
+// The columns one paint samples for a client area of the given width.
+inline constexpr int ColumnsForWidth(int width)
+{
+    return width + 1;
+}

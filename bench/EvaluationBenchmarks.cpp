@@ -1,0 +1,80 @@
+#include "BenchmarkSeries.h"
+
+#include "series/SeriesEvaluation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <span>
+#include <vector>
+
+namespace {
+
+void SetColumns(benchmark::State& state, int columns)
+{
+    state.counters["columns"] = columns;
+    state.counters["term-samples"] =
+        benchmark::Counter(static_cast<double>(columns) * MAX_TERMS, benchmark::Counter::kIsIterationInvariantRate,
+                           benchmark::Counter::kIs1000);
+}
+
+double PaintPeriodStep(int columns)
+{
+    return 1.0 / columns;
+}
+
+// What a paint costs when evaluated as the document's arithmetic describes it:
+// the C library's sin, one column after the other, each over every term.
+void Reference(benchmark::State& state)
+{
+    const auto doc = MakeBenchmarkDocument();
+    const int columns = static_cast<int>(state.range(0));
+    const std::span<const SeriesTerm> terms(doc->m_terms, static_cast<std::size_t>(doc->m_nTerms));
+    const double dt = PaintPeriodStep(columns);
+    for (auto _ : state) {
+        for (int x = 0; x < columns; ++x)
+            benchmark::DoNotOptimize(EvaluateSeries(terms, doc->m_dOffset, x * dt, SineMethod::Library));
+    }
+    SetColumns(state, columns);
+}
+
+// The document's Evaluate, one column after the other, with the active sine.
+void Evaluate(benchmark::State& state)
+{
+    const auto doc = MakeBenchmarkDocument();
+    const int columns = static_cast<int>(state.range(0));
+    const double dt = PaintPeriodStep(columns);
+    for (auto _ : state) {
+        for (int x = 0; x < columns; ++x)
+            benchmark::DoNotOptimize(doc->Evaluate(x * dt));
+    }
+    SetColumns(state, columns);
+}
+
+// All columns at once, term by term, with the sine named by the argument.
+void EvaluateColumns(benchmark::State& state, SineMethod method)
+{
+    if (method == SineMethod::Kernel && !KernelSineSupported()) {
+        state.SkipWithError("the processor lacks AVX2 or FMA");
+        return;
+    }
+    const auto doc = MakeBenchmarkDocument();
+    const int columns = static_cast<int>(state.range(0));
+    const std::span<const SeriesTerm> terms(doc->m_terms, static_cast<std::size_t>(doc->m_nTerms));
+    std::vector<double> values(static_cast<std::size_t>(columns));
+    for (auto _ : state) {
+        EvaluateSeriesColumns(terms, doc->m_dOffset, PaintPeriodStep(columns), 0, values, method);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    SetColumns(state, columns);
+}
+
+const int kNarrow = ColumnsForWidth(640);
+const int kWide = ColumnsForWidth(1920);
+
+BENCHMARK(Reference)->Arg(kNarrow)->Arg(kWide)->Unit(benchmark::kMillisecond);
+BENCHMARK(Evaluate)->Arg(kWide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EvaluateColumns, Library, SineMethod::Library)->Arg(kWide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EvaluateColumns, Kernel, SineMethod::Kernel)->Arg(kWide)->Unit(benchmark::kMillisecond);
+
+} // namespace

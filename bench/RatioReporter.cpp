@@ -1,0 +1,65 @@
+#include "RatioReporter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+} // namespace
+
+RatioReporter::Case& RatioReporter::caseNamed(const std::string& name)
+{
+    for (Case& c : m_cases) {
+        if (c.name == name)
+            return c;
+    }
+    m_cases.push_back(Case{name, 0, false, {}});
+    return m_cases.back();
+}
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            continue;
+        const auto columns = run.counters.find("columns");
+        if (columns == run.counters.end())
+            continue;
+        Case& c = caseNamed(run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args));
+        c.columns = static_cast<int>(columns->second.value);
+        c.secondsPerIteration.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+        c.isReference = run.run_name.function_name == "Reference";
+    }
+}
+
+void RatioReporter::Finalize()
+{
+    std::map<int, double> referenceMedians;
+    for (const Case& c : m_cases) {
+        if (c.isReference)
+            referenceMedians[c.columns] = Median(c.secondsPerIteration);
+    }
+    std::printf("\n%-44s %8s %12s %12s %9s\n", "case", "columns", "median ms", "reference ms", "speed-up");
+    for (const Case& c : m_cases) {
+        const double median = Median(c.secondsPerIteration);
+        const auto reference = referenceMedians.find(c.columns);
+        if (reference == referenceMedians.end()) {
+            std::printf("%-44s %8d %12.3f %12s %9s\n", c.name.c_str(), c.columns, median * 1e3, "-", "-");
+            continue;
+        }
+        const double referenceMedian = reference->second;
+        std::printf("%-44s %8d %12.3f %12.3f %8.1fx\n", c.name.c_str(), c.columns, median * 1e3,
+                    referenceMedian * 1e3, referenceMedian / median);
+    }
+    std::fflush(stdout);
+    ConsoleReporter::Finalize();
+}

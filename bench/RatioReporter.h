@@ -1,0 +1,28 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+// The console report, followed by a table that sets each case's median time
+// beside the median of the reference path over the same number of columns,
+// both measured in this run. A case names its column count in the counter
+// "columns"; the reference is the benchmark family named "Reference".
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+private:
+    struct Case {
+        std::string name;
+        int columns = 0;
+        bool isReference = false;
+        std::vector<double> secondsPerIteration;
+    };
+
+    Case& caseNamed(const std::string& name);
+
+    std::vector<Case> m_cases;
+};

@@ -1,0 +1,119 @@
+#include "KernelSeriesEvaluation.h"
+
+#include "SeriesSum.h"
+#include "SineKernel.h"
+
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstdint>
+
+using namespace sine_kernel;
+
+namespace {
+
+constexpr int kLanes = 4;
+// Eight independent vectors per term keep both multiply-add units busy while
+// each sine's long chain of dependent operations runs.
+constexpr int kVectorsPerBlock = 4;
+constexpr int kColumnsPerBlock = kLanes * kVectorsPerBlock;
+
+// The rare lanes the kernel leaves to the C library, one at a time.
+[[gnu::noinline, gnu::cold]] __m256d WithLibrarySines(__m256d value, __m256d angle, __m256d needsLibrary)
+{
+    alignas(32) double values[kLanes];
+    alignas(32) double angles[kLanes];
+    alignas(32) std::uint64_t flags[kLanes];
+    _mm256_store_pd(values, value);
+    _mm256_store_pd(angles, angle);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(flags), _mm256_castpd_si256(needsLibrary));
+    for (int lane = 0; lane < kLanes; ++lane) {
+        if (flags[lane] != 0)
+            values[lane] = std::sin(angles[lane]);
+    }
+    return _mm256_load_pd(values);
+}
+
+// One block of columns, each column's sum kept in table order exactly as the
+// scalar evaluation keeps it; the padding lanes past columnCount are dropped.
+// CheckRange may be false only when every angle is known to lie within the
+// kernel's range; the result is then the same as with the check.
+template <bool CheckRange>
+void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn, double* values,
+                   int columnCount)
+{
+    using Group = VectorGroup<kVectorsPerBlock>;
+    const Group times = ForEachVector<kVectorsPerBlock>([&](int v) {
+        const int column = firstColumn + v * kLanes;
+        const __m256d columns = _mm256_cvtepi32_pd(_mm_setr_epi32(column, column + 1, column + 2, column + 3));
+        return _mm256_mul_pd(columns, _mm256_set1_pd(dt));
+    });
+    Group sums = Splat(Group{}, 0.0);
+
+    for (int i = 0; i < termCount; ++i) {
+        const SeriesTerm& term = terms[i];
+        if (!(term.frequency > 0.0))
+            continue;
+        const Group cycles = Mul(times, Splat(Group{}, term.frequency));
+        const Group angles = Add(Mul(cycles, Splat(Group{}, TWO_PI)), Splat(Group{}, term.phase));
+        auto [sines, needsLibrary] = KernelSineLanes(angles);
+        if constexpr (CheckRange)
+            needsLibrary = Either(needsLibrary, OutsideKernelRange(angles));
+        if (_mm256_movemask_pd(AnyOf(needsLibrary)) != 0) [[unlikely]] {
+            for (int v = 0; v < kVectorsPerBlock; ++v)
+                sines.vectors[v] = WithLibrarySines(sines.vectors[v], angles.vectors[v], needsLibrary.vectors[v]);
+        }
+        sums = Add(sums, Mul(Splat(Group{}, term.amplitude), sines));
+    }
+
+    alignas(32) double block[kColumnsPerBlock];
+    for (int v = 0; v < kVectorsPerBlock; ++v)
+        _mm256_store_pd(block + v * kLanes, _mm256_add_pd(sums.vectors[v], _mm256_set1_pd(offset)));
+    for (int column = 0; column < columnCount; ++column)
+        values[column] = block[column];
+}
+
+// True when every angle of these columns is sure to lie within the kernel's
+// range: a term's t * frequency * 2 pi and its phase each stay well below the
+// limit, with room to spare for the roundings.
+bool AnglesWithinKernelRange(const SeriesTerm* terms, int termCount, double dt, int firstColumn, int columnCount)
+{
+    const double lastColumn = static_cast<double>(firstColumn) + (columnCount - 1);
+    const double largestTime = std::fmax(std::fabs(firstColumn * dt), std::fabs(lastColumn * dt));
+    for (int i = 0; i < termCount; ++i) {
+        const SeriesTerm& term = terms[i];
+        if (!(term.frequency > 0.0))
+            continue;
+        if (!(term.frequency * largestTime <= kLargestAngle / 8) || !(std::fabs(term.phase) <= kLargestAngle / 8))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+double KernelSine(double angle)
+{
+    const auto result = KernelSineLanes(angle);
+    return result.needsLibrary || OutsideKernelRange(angle) ? std::sin(angle) : result.value;
+}
+
+double KernelEvaluateSeries(const SeriesTerm* terms, int termCount, double offset, double t)
+{
+    return SumSeries(terms, termCount, offset, t, KernelSine);
+}
+
+void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn,
+                                 double* values, int columnCount)
+{
+    if (columnCount <= 0)
+        return;
+    const auto evaluateBlock = AnglesWithinKernelRange(terms, termCount, dt, firstColumn, columnCount)
+                                   ? EvaluateBlock<false>
+                                   : EvaluateBlock<true>;
+    for (int start = 0; start < columnCount; start += kColumnsPerBlock) {
+        const int remaining = columnCount - start;
+        evaluateBlock(terms, termCount, offset, dt, firstColumn + start, values + start,
+                      remaining < kColumnsPerBlock ? remaining : kColumnsPerBlock);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "SeriesTerm.h"
+
+// The series evaluated with the sine kernel. Call only where
+// KernelSineSupported() is true: these functions use AVX2 and FMA instructions.
+// They take plain pointers so that no template is instantiated on both sides of
+// the processor boundary.
+
+// The kernel's sine of one angle.
+double KernelSine(double angle);
+
+// The series at t: the document's arithmetic with the kernel's sine.
+double KernelEvaluateSeries(const SeriesTerm* terms, int termCount, double offset, double t);
+
+// values[i] becomes the series at (firstColumn + i) * dt for i below
+// columnCount, bit for bit what KernelEvaluateSeries gives for that instant.
+void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn,
+                                 double* values, int columnCount);
