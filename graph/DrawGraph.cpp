@@ -1,0 +1,114 @@
+#include "GraphLayout.h"
+
+#include "series/CSinuscribeDoc.h"
+
+#include "framework/CDC.h"
+#include "framework/CPen.h"
+#include "framework/CString.h"
+#include "framework/CWnd.h"
+
+namespace {
+
+constexpr COLORREF CURVE_COLOUR = 0x0000FF;
+constexpr COLORREF HEADING_COLOUR = 0x000000;
+constexpr COLORREF LABEL_COLOUR = 0xFF0000;
+
+constexpr int TICKS_PER_AXIS = 10;
+
+// The client area of the window the device context paints. A device context
+// of no window (a printer's page, an export) draws into the area its surface
+// gives instead.
+CRect drawingArea(CDC* pDC)
+{
+    CRect area;
+    if (CWnd* pWnd = CWnd::FromHandle(WindowFromDC(pDC->m_hDC)))
+        pWnd->GetClientRect(&area);
+    else
+        pDC->GetSurfaceArea(&area);
+    return area;
+}
+
+void drawText(CDC* pDC, int x, int y, const CString& text)
+{
+    pDC->TextOut(x, y, text, text.GetLength());
+}
+
+// Draws the curve with curvePen and returns the largest value sampled; the
+// pen found selected is selected again before returning.
+double drawCurve(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout, CPen& curvePen)
+{
+    const CurveSample first = layout.SampleAt(doc, 0);
+    double peak = first.value;
+    CPen* pEntryPen = pDC->SelectObject(&curvePen);
+    pDC->MoveTo(0, first.row);
+    for (int x = 1; x < layout.columns; ++x) {
+        const CurveSample sample = layout.SampleAt(doc, x);
+        if (peak < sample.value)
+            peak = sample.value;
+        pDC->LineTo(x, sample.row);
+    }
+    pDC->SelectObject(pEntryPen);
+    return peak;
+}
+
+// Ten marks through the axis; the fourth carries the length of one interval,
+// a tenth of the period.
+void drawTimeTicks(CDC* pDC, const GraphLayout& layout, CString& text)
+{
+    const int M = layout.axisRow;
+    const double interval = layout.period * 0.1;
+    for (int i = 0; i < TICKS_PER_AXIS; ++i) {
+        const int x = (i * layout.columns) / 10;
+        pDC->MoveTo(x, M - 3);
+        pDC->LineTo(x, M + 3);
+        if (i == 3) {
+            text.Format("%.2e", interval);
+            drawText(pDC, x, M + 2, text);
+        }
+    }
+}
+
+// Ten marks at the right edge, one every fifth of the amplitude sum; the third
+// carries the length of one interval.
+void drawValueTicks(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout, CString& text)
+{
+    const int W = layout.width;
+    const int M = layout.axisRow;
+    for (int i = 0; i < TICKS_PER_AXIS; ++i) {
+        const int y = (i * M) / 5;
+        pDC->MoveTo(W - 1, y);
+        pDC->LineTo(W - 5, y);
+        if (i == 2) {
+            text.Format("%.2e", doc.m_dAmplitudeSum * 0.2);
+            drawText(pDC, W - 69, y + M / 10 - 7, text);
+        }
+    }
+}
+
+} // namespace
+
+void CSinuscribeDoc::DrawGraph(CDC* pDC)
+{
+    CPen curvePen(PS_SOLID, 1, CURVE_COLOUR);
+    CString text;
+    if (!m_bLoaded)
+        return;
+
+    const GraphLayout layout = GraphLayout::Of(drawingArea(pDC), *this);
+    const int M = layout.axisRow;
+
+    pDC->MoveTo(0, M);
+    pDC->LineTo(layout.columns, M);
+
+    const double peak = drawCurve(pDC, *this, layout, curvePen);
+
+    pDC->SetTextColor(HEADING_COLOUR);
+    text.Format("%.4f", m_dOffset);
+    drawText(pDC, 0, M + 2, text);
+    text.Format("Freq. %.4f Hz, A = %.4e", m_dFundamental, peak);
+    drawText(pDC, 0, 0, text);
+
+    pDC->SetTextColor(LABEL_COLOUR);
+    drawTimeTicks(pDC, layout, text);
+    drawValueTicks(pDC, *this, layout, text);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "framework/CRect.h"
+
+class CSinuscribeDoc;
+
+// One sampled column of the curve: its time, the series' value there and the
+// row the curve point is drawn at.
+struct CurveSample {
+    double time;
+    double value;
+    int row;
+};
+
+// The numbers the graph is laid out by, computed once per drawing from the
+// drawing area and the document. Integer divisions truncate toward zero.
+struct GraphLayout {
+    int width;          // W: the drawing area's right minus left
+    int height;         // H: its bottom minus top
+    int columns;        // N = W + 1: the columns 0 to W are sampled
+    int axisRow;        // M = (H + 1) / 2: the row that stands for the offset
+    double period;      // T = 1 / fundamental, in seconds
+    double columnTime;  // dt = T / N, seconds per column
+    double rowsPerUnit; // k = M / amplitude sum
+    double offset;      // the series' constant part, drawn on the axis row
+
+    // A side longer than any surface's (Qt's largest widget is 2^24 - 1
+    // pixels) is taken as that long, so that no product in the layout leaves int.
+    static constexpr int LARGEST_SIDE = 1 << 24;
+
+    static GraphLayout Of(const RECT& area, const CSinuscribeDoc& doc);
+
+    // The row a value of the series is drawn at: M - trunc((value - offset) * k + 0.5).
+    // A scaled value that is not a number (no amplitude to scale by) draws on
+    // the axis; one farther than four heights from it is taken as four heights,
+    // which still lies off the area and leaves every visible pixel of the line
+    // to it where it was.
+    int RowOf(double value) const;
+
+    // The curve at column x: t = x * dt (t = 0 for the first column), Evaluate(t)
+    // and its row. DrawGraph and the CSV export both sample through here, so the
+    // table and the drawing agree.
+    CurveSample SampleAt(const CSinuscribeDoc& doc, int x) const;
+};

@@ -1,0 +1,35 @@
+#include "GraphTestSupport.h"
+
+#include "TemporaryFolder.h"
+
+#include <stdexcept>
+
+std::unique_ptr<CSinuscribeDoc> OpenSeries(const std::string& contents)
+{
+    TemporaryFolder folder;
+    auto doc = std::make_unique<CSinuscribeDoc>();
+    doc->OnNewDocument();
+    if (!doc->OnOpenDocument(folder.write("series.txt", contents).c_str()))
+        throw std::runtime_error("the test series did not open");
+    return doc;
+}
+
+namespace {
+
+std::unique_ptr<RecordingSurface> recordingSurface(int width, int height, RecordingSurface*& recording)
+{
+    auto surface = std::make_unique<RecordingSurface>(CRect(0, 0, width, height));
+    recording = surface.get();
+    return surface;
+}
+
+} // namespace
+
+RecordingDC::RecordingDC(int width, int height) : m_dc(recordingSurface(width, height, m_recording)) {}
+
+std::vector<std::string> RecordDrawing(CSinuscribeDoc& doc, int width, int height)
+{
+    RecordingDC recording(width, height);
+    doc.DrawGraph(recording.dc());
+    return recording.descriptions();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "series/CSinuscribeDoc.h"
+
+#include "framework/CDC.h"
+#include "framework/RecordingSurface.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A document that has opened a series file holding contents, through the
+// document's own open path.
+std::unique_ptr<CSinuscribeDoc> OpenSeries(const std::string& contents);
+
+// A device context of no window over a recording surface of width by height.
+class RecordingDC {
+public:
+    RecordingDC(int width, int height);
+
+    CDC* dc() { return &m_dc; }
+    const std::vector<AfxDrawingOperation>& operations() const { return m_recording->operations(); }
+    std::vector<std::string> descriptions() const { return m_recording->descriptions(); }
+
+private:
+    RecordingSurface* m_recording;
+    CDC m_dc;
+};
+
+// The operations DrawGraph makes for doc on a width by height area, described.
+std::vector<std::string> RecordDrawing(CSinuscribeDoc& doc, int width, int height);
