@@ -4,7 +4,10 @@
 #include "CFile.h"
 #include "CString.h"
 
+#include <vector>
+
 class CStdioFile;
+class CView;
 
 // A document: its contents, the file it came from, its title and modified flag.
 class CDocument : public CCmdTarget {
@@ -59,6 +62,14 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
 
+    // The views showing this document. These are defined with the window layer,
+    // where views exist.
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+    // Calls OnUpdate of every view but pSender.
+    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
+    const std::vector<CView*>& GetViews() const { return m_viewList; }
+
 protected:
     CString m_strTitle;
     CString m_strPathName;
@@ -76,6 +87,7 @@ private:
     CFile m_sourceFile;
     long long m_nSourceSize = 0;
     long long m_nSourceChangeTime = 0;
+    std::vector<CView*> m_viewList;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "CWnd.h"
+
+class CDC;
+class CDocument;
+struct CPrintInfo;
+
+// A window that shows a document. Every repaint erases the client area in the
+// system's window colour and calls OnDraw with the window's paint device
+// context; a change of size repaints the whole view.
+class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    virtual void OnDraw(CDC* pDC) = 0;
+    // Sets the device context up before OnDraw or OnPrint; the default leaves it as it is.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
+    // After the document was opened or renewed: the default invalidates the whole view.
+    virtual void OnInitialUpdate();
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+
+    // The print commands. The printer side (dialog, printer device context,
+    // preview) joins these; without it they say so and print nothing.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+protected:
+    CView();
+
+    // The printing hooks, called by OnFilePrint and OnFilePrintPreview around the
+    // one page: OnPreparePrinting (which normally returns DoPreparePrinting),
+    // OnBeginPrinting, then OnPrepareDC and OnPrint per page, then OnEndPrinting.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    // Shows the print dialog unless the job is direct or a preview; false ends the job.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) override;
+    void PostNcDestroy() override;
+
+    CDocument* m_pDocument = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend class CDocument;
+    friend class ViewWidget;
+    // Erasing is done; draws the client area through the window's paint device context.
+    void PaintClientArea();
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// The widget a view is made of. It erases its whole area in the system's window
+// colour and hands the painting to its view; a resize repaints all of it.
+class ViewWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ViewWidget(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};

@@ -1,0 +1,160 @@
+#include "StartedTestApp.h"
+
+#include "framework/AfxRes.h"
+#include "framework/CommandActions.h"
+#include "framework/ToolBarDock.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The toolbar's items left to right: a command id per button, 0 per separator.
+std::vector<UINT> shownItems(ToolBarDock* dock)
+{
+    std::vector<UINT> items;
+    QWidget* buttons = dock->widget();
+    for (int i = 0; i < buttons->layout()->count(); ++i) {
+        QWidget* item = buttons->layout()->itemAt(i)->widget();
+        auto* button = qobject_cast<QToolButton*>(item);
+        items.push_back(button ? CommandActions::commandOf(button->defaultAction()) : 0);
+    }
+    return items;
+}
+
+QToolButton* buttonFor(ToolBarDock* dock, UINT nID)
+{
+    for (QToolButton* button : dock->widget()->findChildren<QToolButton*>()) {
+        if (CommandActions::commandOf(button->defaultAction()) == nID)
+            return button;
+    }
+    return nullptr;
+}
+
+TEST(ToolBar, ShowsTheResourcesButtonsWithTheirTipsAndFollowsTheRoute)
+{
+    StartedTestApp run({});
+    ASSERT_TRUE(run.started());
+    run.idle();
+    ToolBarDock* dock = run.frame()->m_toolBar.dock();
+    EXPECT_EQ(shownItems(dock), (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, 0, ID_EDIT_CUT, ID_APP_ABOUT}));
+    QToolButton* open = buttonFor(dock, ID_FILE_OPEN);
+    EXPECT_EQ(open->toolTip(), "Open");
+    EXPECT_EQ(open->statusTip(), "Open an existing document");
+    EXPECT_TRUE(open->autoRaise()) << "flat buttons";
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_FALSE(buttonFor(dock, ID_EDIT_CUT)->isEnabled()) << "no map takes Cut";
+    EXPECT_FALSE(buttonFor(dock, ID_APP_ABOUT)->isEnabled()) << "the test application has no About";
+    EXPECT_EQ(run.frame()->frameWindow()->dockWidgetArea(dock), Qt::TopDockWidgetArea);
+    EXPECT_EQ(dock->allowedAreas(), Qt::AllDockWidgetAreas);
+    EXPECT_TRUE(dock->features().testFlag(QDockWidget::DockWidgetFloatable));
+}
+
+TEST(ToolBar, FloatingItWrapsItsButtonsIntoRowsOfTheWidthGiven)
+{
+    StartedTestApp run({});
+    ASSERT_TRUE(run.started());
+    ToolBarDock* dock = run.frame()->m_toolBar.dock();
+    dock->setFloating(true);
+    QApplication::processEvents();
+    dock->resize(40, 200);
+    QApplication::processEvents();
+    dock->widget()->layout()->activate();
+    const QPoint newTopLeft = buttonFor(dock, ID_FILE_NEW)->geometry().topLeft();
+    const QPoint aboutTopLeft = buttonFor(dock, ID_APP_ABOUT)->geometry().topLeft();
+    EXPECT_GT(aboutTopLeft.y(), newTopLeft.y()) << "narrow, the buttons wrap";
+    dock->setFloating(false);
+}
+
+TEST(ViewMenu, TogglesHideAndShowTheBarsWithCheckMarks)
+{
+    StartedTestApp run({});
+    ASSERT_TRUE(run.started());
+    QMenu* view = nullptr;
+    for (QAction* action : run.frame()->frameWindow()->menuBar()->actions()) {
+        if (action->text() == "&View")
+            view = action->menu();
+    }
+    ASSERT_NE(view, nullptr);
+    CommandActions& actions = run.frame()->commandActions();
+    for (UINT nID : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        SCOPED_TRACE(nID);
+        QWidget* bar = run.frame()->GetControlBar(nID)->widget();
+        emit view->aboutToShow();
+        EXPECT_TRUE(actions.action(nID)->isChecked());
+        actions.action(nID)->trigger();
+        EXPECT_TRUE(bar->isHidden());
+        emit view->aboutToShow();
+        EXPECT_FALSE(actions.action(nID)->isChecked());
+        actions.action(nID)->trigger();
+        EXPECT_TRUE(bar->isVisible());
+        emit view->aboutToShow();
+        EXPECT_TRUE(actions.action(nID)->isChecked());
+    }
+    EXPECT_EQ(run.frame()->frameWindow()->dockWidgetArea(run.frame()->m_toolBar.dock()), Qt::TopDockWidgetArea);
+}
+
+TEST(StatusBar, ShowsReadyAndIndicatorPanesAsWideAsTheirTexts)
+{
+    StartedTestApp run({});
+    ASSERT_TRUE(run.started());
+    run.idle();
+    CStatusBar& bar = run.frame()->m_statusBar;
+    ASSERT_EQ(bar.GetCount(), 4);
+    EXPECT_EQ(bar.GetPaneText(0), CString("Ready"));
+    const QList<QLabel*> labels = bar.statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 4);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(bar.GetPaneText(i), CString()) << "offscreen there is no lock-key state";
+        QLabel* pane = labels[i];
+        const int textWidth = pane->fontMetrics().horizontalAdvance(i == 1 ? "CAP" : i == 2 ? "NUM" : "SCRL");
+        EXPECT_GE(pane->width(), textWidth);
+        EXPECT_LE(pane->width(), textWidth + 20);
+    }
+    bar.statusBar()->showMessage("Open an existing document");
+    EXPECT_TRUE(labels[0]->isHidden());
+    bar.statusBar()->clearMessage();
+    EXPECT_FALSE(labels[0]->isHidden()) << "Ready is back once the prompt goes";
+}
+
+struct MissingResourceCase {
+    const char* name;
+    AfxResourceSet (*reduce)(TestResources&);
+};
+
+void PrintTo(const MissingResourceCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class MissingResource : public ::testing::TestWithParam<MissingResourceCase> {};
+
+TEST_P(MissingResource, MakesTheFrameFailSoNoWindowIsCreated)
+{
+    TestResources resources;
+    const AfxResourceSet reduced = GetParam().reduce(resources);
+    StartedTestApp run({}, &reduced);
+    EXPECT_FALSE(run.started());
+    EXPECT_EQ(run.app().m_pMainWnd, nullptr);
+    EXPECT_EQ(frameWindowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OnCreate, MissingResource,
+    ::testing::Values(
+        MissingResourceCase{"ToolBar", [](TestResources& r) { return r.withoutToolBar(); }},
+        MissingResourceCase{"ToolBarBitmap", [](TestResources& r) { return r.withoutBitmap(); }},
+        MissingResourceCase{"CapsIndicatorText", [](TestResources& r) { return r.withoutString(ID_INDICATOR_CAPS); }},
+        MissingResourceCase{"ScrollIndicatorText",
+                            [](TestResources& r) { return r.withoutString(ID_INDICATOR_SCRL); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

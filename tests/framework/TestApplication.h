@@ -1,0 +1,74 @@
+#pragma once
+
+#include "framework/CDocument.h"
+#include "framework/CFrameWnd.h"
+#include "framework/CStatusBar.h"
+#include "framework/CToolBar.h"
+#include "framework/CView.h"
+#include "framework/CWinApp.h"
+
+#include <string>
+#include <vector>
+
+// Commands that only these test classes take, one per place on the route, and
+// one that several of them take.
+inline constexpr UINT ID_TEST_VIEW = 0x8001;
+inline constexpr UINT ID_TEST_DOCUMENT = 0x8002;
+inline constexpr UINT ID_TEST_FRAME = 0x8003;
+inline constexpr UINT ID_TEST_APP = 0x8004;
+inline constexpr UINT ID_TEST_SHARED = 0x8005;
+
+// Who handled which command, in order.
+std::vector<std::string>& routeLog();
+
+class TestDocument : public CDocument {
+    DECLARE_DYNCREATE(TestDocument)
+public:
+    BOOL OnNewDocument() override;
+    int m_nNewDocuments = 0;
+
+protected:
+    void OnDocumentCommand() { routeLog().push_back("document"); }
+    void OnSharedCommand() { routeLog().push_back("document shared"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+class TestView : public CView {
+    DECLARE_DYNCREATE(TestView)
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    int m_nUpdates = 0;
+
+protected:
+    void OnViewCommand() { routeLog().push_back("view"); }
+    void OnSharedCommand() { routeLog().push_back("view shared"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+// A frame with a toolbar and a status bar made as the program's main frame makes them.
+class TestFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(TestFrame)
+public:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    CStatusBar m_statusBar;
+    CToolBar m_toolBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnFrameCommand() { routeLog().push_back("frame"); }
+    void OnSharedCommand() { routeLog().push_back("frame shared"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+class TestApp : public CWinApp {
+public:
+    BOOL InitInstance() override;
+
+protected:
+    void OnAppCommand() { routeLog().push_back("app"); }
+    void OnSharedCommand() { routeLog().push_back("app shared"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+inline constexpr UINT testIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
