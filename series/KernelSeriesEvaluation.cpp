@@ -6,32 +6,26 @@
 #include <immintrin.h>
 
 #include <cmath>
-#include <cstdint>
 
 using namespace sine_kernel;
 
 namespace {
 
 constexpr int kLanes = 4;
-// Eight independent vectors per term keep both multiply-add units busy while
-// each sine's long chain of dependent operations runs.
-constexpr int kVectorsPerBlock = 4;
+// Two vectors go through the kernel side by side: measured faster than one, and
+// than four or eight, whose intermediate values no longer fit in registers.
+constexpr int kVectorsPerBlock = 2;
 constexpr int kColumnsPerBlock = kLanes * kVectorsPerBlock;
 
-// The rare lanes the kernel leaves to the C library, one at a time.
-[[gnu::noinline, gnu::cold]] __m256d WithLibrarySines(__m256d value, __m256d angle, __m256d needsLibrary)
+// The rare vectors with a lane that needs the C library: each lane through the
+// scalar kernel, which gives the vector kernel's bits wherever it has them.
+[[gnu::noinline, gnu::cold]] __m256d ScalarKernelSines(__m256d angle)
 {
-    alignas(32) double values[kLanes];
-    alignas(32) double angles[kLanes];
-    alignas(32) std::uint64_t flags[kLanes];
-    _mm256_store_pd(values, value);
-    _mm256_store_pd(angles, angle);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(flags), _mm256_castpd_si256(needsLibrary));
-    for (int lane = 0; lane < kLanes; ++lane) {
-        if (flags[lane] != 0)
-            values[lane] = std::sin(angles[lane]);
-    }
-    return _mm256_load_pd(values);
+    alignas(32) double lanes[kLanes];
+    _mm256_store_pd(lanes, angle);
+    for (double& lane : lanes)
+        lane = KernelSine(lane);
+    return _mm256_load_pd(lanes);
 }
 
 // One block of columns, each column's sum kept in table order exactly as the
@@ -61,7 +55,7 @@ void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double
             needsLibrary = Either(needsLibrary, OutsideKernelRange(angles));
         if (_mm256_movemask_pd(AnyOf(needsLibrary)) != 0) [[unlikely]] {
             for (int v = 0; v < kVectorsPerBlock; ++v)
-                sines.vectors[v] = WithLibrarySines(sines.vectors[v], angles.vectors[v], needsLibrary.vectors[v]);
+                sines.vectors[v] = ScalarKernelSines(angles.vectors[v]);
         }
         sums = Add(sums, Mul(Splat(Group{}, term.amplitude), sines));
     }
