@@ -19,3 +19,11 @@ std::unique_ptr<CSinuscribeDoc> MakeBenchmarkDocument()
     doc->m_bLoaded = 1;
     return doc;
 }
+
+void ReportColumns(benchmark::State& state, int columns)
+{
+    state.counters["columns"] = columns;
+    state.counters["term-samples"] =
+        benchmark::Counter(static_cast<double>(columns) * MAX_TERMS, benchmark::Counter::kIsIterationInvariantRate,
+                           benchmark::Counter::kIs1000);
+}

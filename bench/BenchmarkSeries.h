@@ -2,6 +2,8 @@
 
 #include "series/CSinuscribeDoc.h"
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 // The benchmarks' series: the table full, harmonics 1 to MAX_TERMS of a 1 Hz
@@ -14,3 +16,7 @@ inline constexpr int ColumnsForWidth(int width)
 {
     return width + 1;
 }
+
+// Names the column count the case evaluates, which pairs it with the reference
+// over as many columns, and reports the rate of term-samples.
+void ReportColumns(benchmark::State& state, int columns);

@@ -9,14 +9,6 @@
 
 namespace {
 
-void SetColumns(benchmark::State& state, int columns)
-{
-    state.counters["columns"] = columns;
-    state.counters["term-samples"] =
-        benchmark::Counter(static_cast<double>(columns) * MAX_TERMS, benchmark::Counter::kIsIterationInvariantRate,
-                           benchmark::Counter::kIs1000);
-}
-
 double PaintPeriodStep(int columns)
 {
     return 1.0 / columns;
@@ -34,7 +26,7 @@ void Reference(benchmark::State& state)
         for (int x = 0; x < columns; ++x)
             benchmark::DoNotOptimize(EvaluateSeries(terms, doc->m_dOffset, x * dt, SineMethod::Library));
     }
-    SetColumns(state, columns);
+    ReportColumns(state, columns);
 }
 
 // The document's Evaluate, one column after the other, with the active sine.
@@ -47,7 +39,7 @@ void Evaluate(benchmark::State& state)
         for (int x = 0; x < columns; ++x)
             benchmark::DoNotOptimize(doc->Evaluate(x * dt));
     }
-    SetColumns(state, columns);
+    ReportColumns(state, columns);
 }
 
 // All columns at once, term by term, with the sine named by the argument.
@@ -66,7 +58,7 @@ void EvaluateColumns(benchmark::State& state, SineMethod method)
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
-    SetColumns(state, columns);
+    ReportColumns(state, columns);
 }
 
 const int kNarrow = ColumnsForWidth(640);

@@ -7,6 +7,9 @@
 #include "framework/CString.h"
 #include "framework/CWnd.h"
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 constexpr COLORREF CURVE_COLOUR = 0x0000FF;
@@ -33,19 +36,29 @@ void drawText(CDC* pDC, int x, int y, const CString& text)
     pDC->TextOut(x, y, text, text.GetLength());
 }
 
+// How many columns are evaluated together before their points are drawn: a
+// buffer on the stack, so that a paint allocates nothing.
+constexpr int COLUMNS_PER_PIECE = 256;
+
 // Draws the curve with curvePen and returns the largest value sampled; the
-// pen found selected is selected again before returning.
+// pen found selected is selected again before returning. The columns after the
+// first are evaluated a piece at a time, all of a piece together, which gives
+// each the value Evaluate gives for its instant.
 double drawCurve(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout, CPen& curvePen)
 {
     const CurveSample first = layout.SampleAt(doc, 0);
     double peak = first.value;
     CPen* pEntryPen = pDC->SelectObject(&curvePen);
     pDC->MoveTo(0, first.row);
-    for (int x = 1; x < layout.columns; ++x) {
-        const CurveSample sample = layout.SampleAt(doc, x);
-        if (peak < sample.value)
-            peak = sample.value;
-        pDC->LineTo(x, sample.row);
+    double values[COLUMNS_PER_PIECE];
+    for (int start = 1; start < layout.columns; start += COLUMNS_PER_PIECE) {
+        const int count = std::min(COLUMNS_PER_PIECE, layout.columns - start);
+        doc.EvaluateColumns(layout.columnTime, start, std::span<double>(values, static_cast<std::size_t>(count)));
+        for (int i = 0; i < count; ++i) {
+            if (peak < values[i])
+                peak = values[i];
+            pDC->LineTo(start + i, layout.RowOf(values[i]));
+        }
     }
     pDC->SelectObject(pEntryPen);
     return peak;

@@ -1,5 +1,7 @@
 #include "GraphTestSupport.h"
 
+#include "graph/GraphLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,6 +254,22 @@ TEST(DrawGraphTest, ValuesFarBeyondTheAreaStayWithinFourHeightsOfTheAxis)
     EXPECT_EQ(points[0].y, 150);
     EXPECT_EQ(points[100].y, 150 - 4 * 301);
     EXPECT_EQ(points[300].y, 150 + 4 * 301);
+}
+
+// The curve is evaluated a piece of columns at a time; every point must still
+// be the one that sampling its column alone gives, across the pieces' seams.
+TEST(DrawGraphTest, CurvePointsAreTheSamplesOfTheirColumns)
+{
+    const auto doc = OpenSeries("FOURIER\n0.5 0 0\n1 2 0.3\n-0.7 6 1\n0.4 14 -2\n0.25 22 2.5\n");
+    RecordingDC recording(700, 300);
+    doc->DrawGraph(recording.dc());
+    const std::vector<CPoint> points = curvePoints(recording.operations());
+    const GraphLayout layout = GraphLayout::Of(CRect(0, 0, 700, 300), *doc);
+    ASSERT_EQ(points.size(), 701u);
+    for (int x = 0; x < 701; ++x) {
+        EXPECT_EQ(points[x].x, x);
+        EXPECT_EQ(points[x].y, layout.SampleAt(*doc, x).row) << "column " << x;
+    }
 }
 
 } // namespace

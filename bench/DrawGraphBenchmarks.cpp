@@ -1,0 +1,27 @@
+#include "BenchmarkSeries.h"
+
+#include "framework/CDC.h"
+#include "framework/DiscardingSurface.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A whole repaint onto a device context that drops what it is given: the
+// evaluation and the drawing routine's own work, no rasteriser.
+void DrawGraphDiscarding(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const auto doc = MakeBenchmarkDocument();
+    CDC dc(std::make_unique<DiscardingSurface>(CRect(0, 0, width, height)));
+    for (auto _ : state)
+        doc->DrawGraph(&dc);
+    ReportColumns(state, ColumnsForWidth(width));
+}
+
+BENCHMARK(DrawGraphDiscarding)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+} // namespace
