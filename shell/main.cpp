@@ -1,4 +1,5 @@
 #include "CheckCommand.h"
+#include "ExportCommand.h"
 
 #include "resources/SinuscribeResources.h"
 #include "series/CSinuscribeDoc.h"
@@ -11,6 +12,10 @@
 // command line through the document and reports what it read.
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--export") == 0)
+            return RunExportCommand(argc, argv);
+    }
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0)
         return RunCheckCommand(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "RectPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -30,18 +30,6 @@ Operations slice(const Operations& operations, size_t from, size_t count)
                       operations.begin() + static_cast<long>(std::min(from + count, operations.size())));
 }
 
-// The curve's points, in order: its MoveTo and every LineTo up to the pen's return.
-std::vector<CPoint> curvePoints(const std::vector<AfxDrawingOperation>& operations)
-{
-    std::vector<CPoint> points;
-    size_t i = 0;
-    while (i < operations.size() && operations[i].kind != AfxDrawingOperation::selectPen)
-        ++i;
-    for (++i; i < operations.size() && operations[i].kind != AfxDrawingOperation::selectPen; ++i)
-        points.push_back(operations[i].point);
-    return points;
-}
-
 TEST(DrawGraphTest, WorkedExampleGivesTheExactOperations)
 {
     const auto doc = OpenSeries(kFiftyHertz);
@@ -74,7 +62,7 @@ TEST(DrawGraphTest, WorkedExampleGivesTheExactOperations)
 
     RecordingDC recording(400, 300);
     doc->DrawGraph(recording.dc());
-    const std::vector<CPoint> points = curvePoints(recording.operations());
+    const std::vector<CPoint> points = CurvePoints(recording.operations());
     ASSERT_EQ(points.size(), 401u);
     int highest = points[0].y;
     int lowest = points[0].y;
@@ -178,7 +166,7 @@ TEST(DrawGraphTest, ZeroHeightPutsEveryCurvePointOnRowZero)
     const auto doc = OpenSeries(kFiftyHertz);
     RecordingDC recording(400, 0);
     doc->DrawGraph(recording.dc());
-    const std::vector<CPoint> points = curvePoints(recording.operations());
+    const std::vector<CPoint> points = CurvePoints(recording.operations());
     ASSERT_EQ(points.size(), 401u);
     for (const CPoint& point : points)
         EXPECT_EQ(point.y, 0);
@@ -232,7 +220,7 @@ TEST(DrawGraphTest, NoAmplitudeDrawsTheCurveOnTheAxisAndAZeroLabel)
     const auto doc = OpenSeries("FOURIER header only\n");
     RecordingDC recording(200, 100);
     doc->DrawGraph(recording.dc());
-    for (const CPoint& point : curvePoints(recording.operations()))
+    for (const CPoint& point : CurvePoints(recording.operations()))
         EXPECT_EQ(point.y, 50);
     const Operations operations = recording.descriptions();
     EXPECT_LT(indexOf(operations, "TextOut(0, 0, \"Freq. 340282346638528859811704183484516925440.0000 Hz, A = "
@@ -249,7 +237,7 @@ TEST(DrawGraphTest, ValuesFarBeyondTheAreaStayWithinFourHeightsOfTheAxis)
     doc->m_dAmplitudeSum = 1e-300;
     RecordingDC recording(400, 300);
     doc->DrawGraph(recording.dc());
-    const std::vector<CPoint> points = curvePoints(recording.operations());
+    const std::vector<CPoint> points = CurvePoints(recording.operations());
     ASSERT_EQ(points.size(), 401u);
     EXPECT_EQ(points[0].y, 150);
     EXPECT_EQ(points[100].y, 150 - 4 * 301);

@@ -33,3 +33,14 @@ std::vector<std::string> RecordDrawing(CSinuscribeDoc& doc, int width, int heigh
     doc.DrawGraph(recording.dc());
     return recording.descriptions();
 }
+
+std::vector<CPoint> CurvePoints(const std::vector<AfxDrawingOperation>& operations)
+{
+    std::vector<CPoint> points;
+    size_t i = 0;
+    while (i < operations.size() && operations[i].kind != AfxDrawingOperation::selectPen)
+        ++i;
+    for (++i; i < operations.size() && operations[i].kind != AfxDrawingOperation::selectPen; ++i)
+        points.push_back(operations[i].point);
+    return points;
+}

@@ -27,5 +27,9 @@ private:
     CDC m_dc;
 };
 
+// The curve's points in order, from what DrawGraph did: its MoveTo and every
+// LineTo between the curve pen's selection and the entry pen's return.
+std::vector<CPoint> CurvePoints(const std::vector<AfxDrawingOperation>& operations);
+
 // The operations DrawGraph makes for doc on a width by height area, described.
 std::vector<std::string> RecordDrawing(CSinuscribeDoc& doc, int width, int height);

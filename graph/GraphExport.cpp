@@ -1,0 +1,76 @@
+#include "GraphExport.h"
+
+#include "GraphCsv.h"
+
+#include "series/CSinuscribeDoc.h"
+
+#include "framework/AfxExportWriters.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+BOOL writeText(LPCTSTR lpszPathName, const std::string& text, CString& reason)
+{
+    std::FILE* file = std::fopen(lpszPathName, "wb");
+    if (!file) {
+        reason = std::strerror(errno);
+        return FALSE;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        reason = std::strerror(written ? errno : error);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+bool GraphExportFormOf(const CString& path, GraphExportForm& form)
+{
+    const std::string& name = path.str();
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return false;
+    const char* extension = name.c_str() + dot;
+    static const struct {
+        const char* extension;
+        GraphExportForm form;
+    } forms[] = {{".png", GraphExportForm::png},
+                 {".svg", GraphExportForm::svg},
+                 {".pdf", GraphExportForm::pdf},
+                 {".csv", GraphExportForm::csv}};
+    for (const auto& known : forms) {
+        if (strcasecmp(extension, known.extension) == 0) {
+            form = known.form;
+            return true;
+        }
+    }
+    return false;
+}
+
+BOOL WriteGraphExport(CSinuscribeDoc& doc, LPCTSTR lpszPathName, GraphExportForm form, CSize clientSize,
+                      CString& reason)
+{
+    const AfxDrawing draw = [&doc](CDC* pDC) { doc.DrawGraph(pDC); };
+    switch (form) {
+    case GraphExportForm::png:
+        return AfxWritePngFile(lpszPathName, clientSize, draw, reason);
+    case GraphExportForm::svg:
+        return AfxWriteSvgFile(lpszPathName, clientSize, draw, doc.GetTitle(), reason);
+    case GraphExportForm::pdf:
+        return AfxWritePdfPage(lpszPathName, draw, doc.GetTitle(), reason);
+    case GraphExportForm::csv:
+        return writeText(lpszPathName, FormatCurveCsv(doc, clientSize), reason);
+    }
+    reason = "There is no writer for that form";
+    return FALSE;
+}

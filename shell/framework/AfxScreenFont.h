@@ -1,0 +1,12 @@
+#pragma once
+
+class QFont;
+
+// The dots per inch of the screen the graph is laid out for when it is drawn
+// where no screen is: one unit of the Part's layout is one such pixel.
+inline constexpr int AFX_SCREEN_DPI = 96;
+
+// The application's font as a screen of AFX_SCREEN_DPI shows it, sized in
+// pixels so that it measures the same on any device: the default "Sans Serif"
+// of 9 points is 12 pixels. Images, SVGs and pages draw their text in it.
+QFont AfxScreenFont();

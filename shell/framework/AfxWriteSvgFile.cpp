@@ -1,0 +1,36 @@
+#include "AfxExportWriters.h"
+
+#include "AfxExportFile.h"
+#include "AfxScreenFont.h"
+#include "CPainterDC.h"
+
+#include <QPainter>
+#include <QSvgGenerator>
+
+BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, const CString& title,
+                     CString& reason)
+{
+    QFile file;
+    if (!AfxOpenExportFile(file, lpszPathName, reason))
+        return FALSE;
+    const QSize size(static_cast<int>(clientSize.cx), static_cast<int>(clientSize.cy));
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setResolution(AFX_SCREEN_DPI);
+    svg.setTitle(QString::fromUtf8(title.GetString()));
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+        reason = "The SVG drawing could not be started";
+        return FALSE;
+    }
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    painter.setFont(AfxScreenFont());
+    {
+        CPainterDC dc(painter, nullptr, CPainterDC::vectorLines);
+        draw(&dc);
+    }
+    painter.end();
+    return AfxCloseExportFile(file, reason);
+}
