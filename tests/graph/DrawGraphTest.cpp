@@ -251,7 +251,7 @@ TEST(DrawGraphTest, CurvePointsAreTheSamplesOfTheirColumns)
     const auto doc = OpenSeries("FOURIER\n0.5 0 0\n1 2 0.3\n-0.7 6 1\n0.4 14 -2\n0.25 22 2.5\n");
     RecordingDC recording(700, 300);
     doc->DrawGraph(recording.dc());
-    const std::vector<CPoint> points = curvePoints(recording.operations());
+    const std::vector<CPoint> points = CurvePoints(recording.operations());
     const GraphLayout layout = GraphLayout::Of(CRect(0, 0, 700, 300), *doc);
     ASSERT_EQ(points.size(), 701u);
     for (int x = 0; x < 701; ++x) {
