@@ -4,6 +4,7 @@
 #include "AfxDialogUnits.h"
 #include "AfxMessageBox.h"
 #include "AfxStyles.h"
+#include "CWinApp.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -48,7 +49,13 @@ INT_PTR CDialog::DoModal()
     const AfxDialogResource* pTemplate = AfxFindDialog(m_nIDTemplate);
     if (!pTemplate)
         return -1;
-    QWidget* owner = m_pParentWnd ? m_pParentWnd->widget() : QApplication::activeWindow();
+    QWidget* owner = m_pParentWnd ? m_pParentWnd->widget() : nullptr;
+    // Without a parent the box belongs to the application's main window, as
+    // long as it is shown, whichever window has the focus at the moment.
+    if (CWinApp* pApp = AfxGetApp(); !owner && pApp && pApp->m_pMainWnd && pApp->m_pMainWnd->IsWindowVisible())
+        owner = pApp->m_pMainWnd->widget();
+    if (!owner)
+        owner = QApplication::activeWindow();
     auto onCommand = [this](int nID) { OnCmdMsg(static_cast<UINT>(nID), CN_COMMAND, nullptr, nullptr); };
     auto dialog = std::make_unique<TemplateDialog>(owner, onCommand);
     dialog->setWindowTitle(QString::fromUtf8(pTemplate->lpszCaption ? pTemplate->lpszCaption : ""));

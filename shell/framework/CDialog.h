@@ -17,8 +17,8 @@ class QDialog;
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
-    // Without a parent the owner is the application's active window, normally
-    // the main window.
+    // Without a parent the owner is the application's main window while it is
+    // shown, otherwise the active window.
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
 

@@ -3,6 +3,7 @@
 #include "AfxMessageBox.h"
 #include "AfxRes.h"
 #include "CDocument.h"
+#include "CPaintDC.h"
 #include "CPrintInfo.h"
 #include "ViewWidget.h"
 
@@ -68,7 +69,12 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
     Invalidate(TRUE);
 }
 
-void CView::PaintClientArea() {}
+void CView::PaintClientArea()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
 
 BOOL CView::OnPreparePrinting(CPrintInfo*)
 {

@@ -54,14 +54,8 @@ QString fromUtf8(LPCTSTR text)
 
 CString versionText()
 {
-    CString text(AfxGetAppName());
-    if (const AfxVersionResource* pVersion = AfxGetResourceSet().version) {
-        CString number;
-        number.Format(" %u.%u.%u.%u", pVersion->fileVersion[0], pVersion->fileVersion[1],
-                      pVersion->fileVersion[2], pVersion->fileVersion[3]);
-        text += number;
-    }
-    return text;
+    const AfxVersionResource* pVersion = AfxGetResourceSet().version;
+    return pVersion ? AfxVersionLine(*pVersion) : AfxGetAppName();
 }
 
 bool needsWindowSystem(CCommandLineInfo::ShellCommand command)

@@ -1,0 +1,52 @@
+#include "CSinuscribeApp.h"
+
+#include "CAboutDialog.h"
+#include "CMainFrame.h"
+
+#include "graph/CSinuscribeView.h"
+#include "resources/resource.h"
+#include "series/CSinuscribeDoc.h"
+
+#include "framework/AfxRes.h"
+#include "framework/CCommandLineInfo.h"
+#include "framework/CSingleDocTemplate.h"
+
+BEGIN_MESSAGE_MAP(CSinuscribeApp, CWinApp)
+    ON_COMMAND(ID_APP_ABOUT, OnAbout)
+    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+CSinuscribeApp::CSinuscribeApp() = default;
+
+CSinuscribeApp::~CSinuscribeApp() = default;
+
+CSinuscribeApp theApp;
+
+BOOL CSinuscribeApp::InitInstance()
+{
+    AfxEnableControlContainer();
+    Enable3dControls();
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);
+
+    CSingleDocTemplate* pDocTemplate = new CSingleDocTemplate(
+        IDR_MAINWINDOW, RUNTIME_CLASS(CSinuscribeDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CSinuscribeView));
+    AddDocTemplate(pDocTemplate);
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+void CSinuscribeApp::OnAbout()
+{
+    CAboutDialog aboutDlg;
+    aboutDlg.DoModal();
+}

@@ -1,0 +1,95 @@
+#include "StartedProgram.h"
+
+#include "TemporaryFolder.h"
+
+#include "graph/CSinuscribeView.h"
+#include "series/CSinuscribeDoc.h"
+
+#include "framework/AfxRes.h"
+#include "framework/CView.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char squareWave[] = "FOURIER square\n1.27 50 0\n0.42 150 0\n";
+
+static_assert(sizeof(CSinuscribeView) == sizeof(CView), "the view adds no data of its own");
+
+QImage viewImage(const StartedProgram& run)
+{
+    QApplication::processEvents();
+    return run.frame()->GetActiveView()->widget()->grab().toImage();
+}
+
+bool hasRed(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The row of the longest run of dark pixels in the image's middle column: the axis.
+int axisRow(const QImage& image)
+{
+    int best = -1;
+    int bestRun = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x)
+            run += image.pixelColor(x, y).lightness() < 80 ? 1 : 0;
+        if (run > bestRun) {
+            bestRun = run;
+            best = y;
+        }
+    }
+    return best;
+}
+
+TEST(GraphView, IsCreatedByNameAndAnEmptyDocumentShowsOnlyTheBackground)
+{
+    const CRuntimeClass* pClass = CRuntimeClass::FromName("CSinuscribeView");
+    ASSERT_NE(pClass, nullptr);
+    EXPECT_EQ(pClass->m_pBaseClass, RUNTIME_CLASS(CView));
+    EXPECT_EQ(pClass->m_wSchema, 0xFFFFu);
+
+    StartedProgram run({});
+    ASSERT_TRUE(run.started());
+    const QImage image = viewImage(run);
+    const QColor background = run.frame()->GetActiveView()->widget()->palette().color(QPalette::Base);
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7)
+            ASSERT_EQ(image.pixelColor(x, y), background) << x << "," << y;
+    }
+}
+
+TEST(GraphView, AnOpenedFileRedrawsTheWholeViewAndASizeChangeRedrawsItAtTheNewSize)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.write("square.txt", squareWave);
+    StartedProgram run({});
+    ASSERT_TRUE(run.started());
+    ASSERT_NE(theApp.OpenDocumentFile(path.c_str()), nullptr);
+    const QImage opened = viewImage(run);
+    EXPECT_TRUE(hasRed(opened)) << "the curve is drawn";
+    EXPECT_NEAR(axisRow(opened), opened.height() / 2, 1);
+
+    run.window()->resize(run.window()->width() + 100, run.window()->height() + 120);
+    const QImage larger = viewImage(run);
+    ASSERT_EQ(larger.height(), opened.height() + 120);
+    EXPECT_NEAR(axisRow(larger), larger.height() / 2, 1) << "the axis moves to the new middle row";
+
+    run.frame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_FALSE(hasRed(viewImage(run))) << "File New leaves only the background";
+}
+
+} // namespace
