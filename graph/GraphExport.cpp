@@ -5,33 +5,10 @@
 #include "series/CSinuscribeDoc.h"
 
 #include "framework/AfxExportWriters.h"
+#include "framework/AfxWriteWholeFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <strings.h>
-
-namespace {
-
-BOOL writeText(LPCTSTR lpszPathName, const std::string& text, CString& reason)
-{
-    std::FILE* file = std::fopen(lpszPathName, "wb");
-    if (!file) {
-        reason = std::strerror(errno);
-        return FALSE;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-    const int error = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        reason = std::strerror(written ? errno : error);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-} // namespace
 
 bool GraphExportFormOf(const CString& path, GraphExportForm& form)
 {
@@ -69,7 +46,7 @@ BOOL WriteGraphExport(CSinuscribeDoc& doc, LPCTSTR lpszPathName, GraphExportForm
     case GraphExportForm::pdf:
         return AfxWritePdfPage(lpszPathName, draw, doc.GetTitle(), reason);
     case GraphExportForm::csv:
-        return writeText(lpszPathName, FormatCurveCsv(doc, clientSize), reason);
+        return AfxWriteWholeFile(lpszPathName, FormatCurveCsv(doc, clientSize), reason);
     }
     reason = "There is no writer for that form";
     return FALSE;

@@ -7,6 +7,7 @@
 #include "framework/AfxReplaceFile.h"
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -128,6 +129,9 @@ int RunExportCommand(int argc, char** argv)
     if (sameFile(request.out, request.file))
         return failure(request.out, "it is the series file being exported");
 
+    // A limit on file size then fails the write, which cleans up after
+    // itself, instead of killing the program with its temporary file left.
+    std::signal(SIGXFSZ, SIG_IGN);
     AfxHeadlessSession session;
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();

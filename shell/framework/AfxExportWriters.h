@@ -10,10 +10,10 @@ class CDC;
 // Draws one picture on the device context it is given.
 using AfxDrawing = std::function<void(CDC* pDC)>;
 
-// Each writes lpszPathName straight away, in the form its name says, and
-// gives the reason when it cannot; callers that must never leave a file half
-// written write through AfxReplaceFile. The device context draw gets belongs
-// to no window.
+// Each draws into memory, then writes lpszPathName straight away, in the form
+// its name says, and gives the reason when it cannot; callers that must never
+// leave a file half written write through AfxReplaceFile. The device context
+// draw gets belongs to no window.
 //
 // A PNG image of clientSize pixels, white where nothing is drawn, text in
 // AfxScreenFont.

@@ -1,8 +1,9 @@
 #include "AfxExportWriters.h"
 
-#include "AfxExportFile.h"
+#include "AfxWriteWholeFile.h"
 #include "CPageDC.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -10,11 +11,10 @@
 
 BOOL AfxWritePdfPage(LPCTSTR lpszPathName, const AfxDrawing& draw, const CString& title, CString& reason)
 {
-    QFile file;
-    if (!AfxOpenExportFile(file, lpszPathName, reason))
-        return FALSE;
+    QBuffer pdfBytes;
+    pdfBytes.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&pdfBytes);
         pdf.setResolution(1200);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                       QPageLayout::Millimeter));
@@ -31,5 +31,6 @@ BOOL AfxWritePdfPage(LPCTSTR lpszPathName, const AfxDrawing& draw, const CString
         }
         painter.end();
     }
-    return AfxCloseExportFile(file, reason);
+    return AfxWriteWholeFile(lpszPathName, std::string_view(pdfBytes.data().constData(), pdfBytes.data().size()),
+                             reason);
 }

@@ -1,9 +1,10 @@
 #include "AfxExportWriters.h"
 
-#include "AfxExportFile.h"
 #include "AfxScreenFont.h"
+#include "AfxWriteWholeFile.h"
 #include "CPainterDC.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -25,13 +26,12 @@ BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& d
         CPainterDC dc(painter, nullptr, CPainterDC::pixelLines);
         draw(&dc);
     }
-    QFile file;
-    if (!AfxOpenExportFile(file, lpszPathName, reason))
-        return FALSE;
-    QImageWriter writer(&file, "png");
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    QImageWriter writer(&png, "png");
     if (!writer.write(image)) {
         reason = CString(writer.errorString().toStdString());
         return FALSE;
     }
-    return AfxCloseExportFile(file, reason);
+    return AfxWriteWholeFile(lpszPathName, std::string_view(png.data().constData(), png.data().size()), reason);
 }

@@ -1,21 +1,21 @@
 #include "AfxExportWriters.h"
 
-#include "AfxExportFile.h"
 #include "AfxScreenFont.h"
+#include "AfxWriteWholeFile.h"
 #include "CPainterDC.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
 
 BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, const CString& title,
                      CString& reason)
 {
-    QFile file;
-    if (!AfxOpenExportFile(file, lpszPathName, reason))
-        return FALSE;
+    QBuffer svgText;
+    svgText.open(QIODevice::WriteOnly);
     const QSize size(static_cast<int>(clientSize.cx), static_cast<int>(clientSize.cy));
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&svgText);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(AFX_SCREEN_DPI);
@@ -32,5 +32,6 @@ BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& d
         draw(&dc);
     }
     painter.end();
-    return AfxCloseExportFile(file, reason);
+    return AfxWriteWholeFile(lpszPathName, std::string_view(svgText.data().constData(), svgText.data().size()),
+                             reason);
 }

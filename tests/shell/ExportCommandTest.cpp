@@ -1,0 +1,351 @@
+#include "ExportCommand.h"
+
+#include "GraphTestSupport.h"
+#include "TemporaryFolder.h"
+
+#include "framework/AfxScreenFont.h"
+#include "framework/CPainterDC.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+const std::string kFiftyHertz = "FOURIER one term\n1 50 0\n";
+
+struct ExportRun {
+    int exitCode;
+    std::string errors;
+};
+
+ExportRun runExport(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "sinuscribe");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::testing::internal::CaptureStderr();
+    const int exitCode = RunExportCommand(static_cast<int>(arguments.size()), argv.data());
+    return ExportRun{exitCode, ::testing::internal::GetCapturedStderr()};
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> split;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        split.push_back(line);
+    return split;
+}
+
+std::vector<std::string> fields(const std::string& line)
+{
+    std::vector<std::string> split;
+    std::istringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');)
+        split.push_back(field);
+    return split;
+}
+
+double parsed(const std::string& text)
+{
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+    return value;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 150 && qGreen(pixel) < 120 && qBlue(pixel) < 120;
+}
+
+struct FormCase {
+    const char* name;
+    const char* out;
+    std::vector<std::string> extra;
+    std::function<void(const std::string& path)> check;
+};
+
+void PrintTo(const FormCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExportFormTest : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(ExportFormTest, WritesTheFormItsNameSaysAndPrintsNothing)
+{
+    TemporaryFolder folder;
+    const std::string series = folder.write("wave.txt", kFiftyHertz);
+    const std::string out = folder.pathOf(GetParam().out);
+    std::vector<std::string> arguments{"--export", out};
+    arguments.insert(arguments.end(), GetParam().extra.begin(), GetParam().extra.end());
+    arguments.push_back(series);
+
+    const ExportRun run = runExport(arguments);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    GetParam().check(out);
+    // Nothing but the series and the export is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ExportFormTest,
+    ::testing::Values(
+        FormCase{"PngOfTheDefaultSize", "wave.png", {},
+                 [](const std::string& path) {
+                     const QImage image(QString::fromStdString(path), "png");
+                     EXPECT_EQ(image.size(), QSize(640, 480));
+                 }},
+        FormCase{"PngOfTheSizeGiven", "wave.PNG", {"--size", "321x123"},
+                 [](const std::string& path) {
+                     EXPECT_EQ(QImage(QString::fromStdString(path), "png").size(), QSize(321, 123));
+                 }},
+        FormCase{"Svg", "wave.svg", {"--size", "300x200"},
+                 [](const std::string& path) {
+                     QSvgRenderer svg(QString::fromStdString(path));
+                     ASSERT_TRUE(svg.isValid());
+                     EXPECT_EQ(svg.viewBox(), QRect(0, 0, 300, 200));
+                 }},
+        FormCase{"PdfOfOnePage", "wave.pdf", {},
+                 [](const std::string& path) {
+                     const std::string pdf = readWholeFile(path);
+                     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+                     EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+                     EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);
+                 }},
+        FormCase{"CsvOfTheSizeGiven", "wave.csv", {"--size", "400x300"},
+                 [](const std::string& path) {
+                     const std::vector<std::string> table = lines(readWholeFile(path));
+                     ASSERT_EQ(table.size(), 402u);
+                     EXPECT_EQ(table[0], "column,time,value,row");
+                     EXPECT_EQ(table[1], "0,0,0,150");
+                     EXPECT_EQ(fields(table[2])[3], "148");
+                     EXPECT_EQ(fields(table[401])[0], "400");
+                 }}),
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+// The forms of one file and size agree with each other and with what the
+// window's device context draws.
+TEST(ExportAgreementTest, FormsOfOneSizeShowTheSameGraphAsTheWindow)
+{
+    TemporaryFolder folder;
+    const std::string contents = "FOURIER\n0.4 0 0\n1 3 0\n0.5 9 1\n0.25 15 -1\n";
+    const std::string series = folder.write("wave.txt", contents);
+    for (const char* name : {"wave.png", "wave.svg", "wave.csv"})
+        ASSERT_EQ(runExport({"--export", folder.pathOf(name), "--size", "320x240", series}).exitCode, 0) << name;
+
+    const auto doc = OpenSeries(contents);
+    QImage window(320, 240, QImage::Format_RGB32);
+    window.fill(Qt::white);
+    {
+        QPainter painter(&window);
+        painter.setFont(AfxScreenFont());
+        CPainterDC dc(painter, nullptr, CPainterDC::pixelLines);
+        doc->DrawGraph(&dc);
+    }
+    const QImage png = QImage(QString::fromStdString(folder.pathOf("wave.png")), "png").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(png, window);
+
+    // The table's rows are the rows the curve is drawn at, its values those
+    // the series has at its times, each read back exactly.
+    RecordingDC recording(320, 240);
+    doc->DrawGraph(recording.dc());
+    const std::vector<CPoint> points = CurvePoints(recording.operations());
+    const std::vector<std::string> table = lines(readWholeFile(folder.pathOf("wave.csv")));
+    ASSERT_EQ(table.size(), points.size() + 1);
+    for (size_t x = 0; x < points.size(); ++x) {
+        const std::vector<std::string> row = fields(table[x + 1]);
+        ASSERT_EQ(row.size(), 4u);
+        EXPECT_EQ(row[0], std::to_string(x));
+        EXPECT_EQ(parsed(row[2]), doc->Evaluate(parsed(row[1]))) << "column " << x;
+        EXPECT_EQ(row[3], std::to_string(points[x].y)) << "column " << x;
+    }
+
+    // The SVG, rendered, is red where the image's curve shows red.
+    QImage svg(320, 240, QImage::Format_RGB32);
+    svg.fill(Qt::white);
+    {
+        QPainter painter(&svg);
+        QSvgRenderer(QString::fromStdString(folder.pathOf("wave.svg"))).render(&painter);
+    }
+    int redColumns = 0;
+    for (int x = 0; x < 320; ++x) {
+        const int y = static_cast<int>(points[static_cast<size_t>(x)].y);
+        if (y < 0 || y >= 240 || png.pixel(x, y) != qRgb(255, 0, 0))
+            continue;
+        ++redColumns;
+        EXPECT_TRUE(isRed(svg.pixel(x, y))) << "column " << x << ", row " << y;
+    }
+    EXPECT_GT(redColumns, 250);
+    EXPECT_EQ(svg.pixel(200, 200), qRgb(255, 255, 255));
+}
+
+struct FailureCase {
+    const char* name;
+    // The arguments after the program's name; "OUT" and "FILE" stand for a
+    // path in the test's folder (OUT holding "old" before the run) and a series
+    // file there, "FOLDER" at the start of one for the folder.
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string message;
+    const char* out = "wave.png";
+    std::function<void()> prepare = nullptr;
+};
+
+// A limit on file size fails a write part way, as a full disk does.
+void limitFileSize()
+{
+    rlimit small{1024, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+}
+
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExportFailureTest : public ::testing::TestWithParam<FailureCase> {
+protected:
+    ExportFailureTest() { ::getrlimit(RLIMIT_FSIZE, &m_fileSizeLimit); }
+    ~ExportFailureTest() override { ::setrlimit(RLIMIT_FSIZE, &m_fileSizeLimit); }
+
+    rlimit m_fileSizeLimit{};
+};
+
+TEST_P(ExportFailureTest, SaysWhyAndLeavesOutAsItWas)
+{
+    TemporaryFolder folder;
+    const std::string series = folder.write("wave.txt", kFiftyHertz);
+    const std::string out = folder.pathOf(GetParam().out);
+    const bool outInFolder = std::string(GetParam().out).find('/') == std::string::npos;
+    if (outInFolder)
+        folder.write(GetParam().out, "old");
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) {
+        if (argument.rfind("FOLDER", 0) == 0)
+            arguments.push_back(folder.path() + argument.substr(6));
+        else
+            arguments.push_back(argument == "OUT" ? out : argument == "FILE" ? series : argument);
+    }
+    if (GetParam().prepare)
+        GetParam().prepare();
+
+    const ExportRun run = runExport(arguments);
+    ::setrlimit(RLIMIT_FSIZE, &m_fileSizeLimit);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    std::string message = GetParam().message;
+    for (const auto& [name, path] : {std::pair<std::string, std::string>{"OUT", out}, {"FOLDER", folder.path()}}) {
+        for (size_t at = message.find(name); at != std::string::npos; at = message.find(name))
+            message.replace(at, name.size(), path);
+    }
+    EXPECT_EQ(run.errors.rfind("sinuscribe: " + message, 0), 0u) << run.errors;
+    if (run.exitCode == 1) {
+        EXPECT_EQ(lines(run.errors).size(), 1u) << run.errors;
+    }
+    EXPECT_EQ(readWholeFile(folder.pathOf("wave.txt")), kFiftyHertz);
+    if (outInFolder) {
+        EXPECT_EQ(readWholeFile(out), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "a file left behind";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ExportFailureTest,
+    ::testing::Values(
+        FailureCase{"NoOut", {"--export"}, 2, "--export needs a value"},
+        FailureCase{"NoFile", {"--export", "OUT"}, 2, "no FILE to export"},
+        FailureCase{"TwoFiles", {"--export", "OUT", "FILE", "FILE"}, 2, "only one FILE can be exported"},
+        FailureCase{"UnknownOption", {"--export", "OUT", "--colour", "red", "FILE"}, 2, "unknown option --colour"},
+        FailureCase{"ExportTwice", {"--export", "OUT", "--export", "OUT", "FILE"}, 2, "--export is given twice"},
+        FailureCase{"UnreadableFile",
+                    {"--export", "OUT", "FOLDER/missing.txt"},
+                    1,
+                    "Cannot open \"FOLDER/missing.txt\": No such file or directory."},
+        FailureCase{"UnknownExtension",
+                    {"--export", "FOLDER/wave.bmp", "FILE"},
+                    1,
+                    "Cannot export to \"FOLDER/wave.bmp\": the name must end in .png, .svg, .pdf or .csv.",
+                    "wave.bmp"},
+        FailureCase{"SizeWithoutHeight", {"--export", "OUT", "--size", "640", "FILE"}, 1,
+                    "Cannot export to \"OUT\": the size \"640\" is not WxH with each side from 1 to 8192."},
+        FailureCase{"SizeOfZero", {"--export", "OUT", "--size", "0x480", "FILE"}, 1,
+                    "Cannot export to \"OUT\": the size \"0x480\""},
+        FailureCase{"SizeTooLarge", {"--export", "OUT", "--size", "640x8193", "FILE"}, 1,
+                    "Cannot export to \"OUT\": the size \"640x8193\""},
+        FailureCase{"SizeNegative", {"--export", "OUT", "--size", "-640x480", "FILE"}, 1,
+                    "Cannot export to \"OUT\": the size \"-640x480\""},
+        FailureCase{"SizeWithJunk", {"--export", "OUT", "--size", "640x480px", "FILE"}, 1,
+                    "Cannot export to \"OUT\": the size \"640x480px\""},
+        FailureCase{"SizeForAPage",
+                    {"--export", "FOLDER/wave.pdf", "--size", "640x480", "FILE"},
+                    1,
+                    "Cannot export to \"FOLDER/wave.pdf\": a PDF is the printed page",
+                    "wave.pdf"},
+        FailureCase{"OutInAMissingFolder",
+                    {"--export", "FOLDER/missing/wave.png", "FILE"},
+                    1,
+                    "Cannot export to \"FOLDER/missing/wave.png\": No such file or directory.",
+                    "missing/wave.png"},
+        FailureCase{"PngWriteFailsPartWay", {"--export", "OUT", "FILE"}, 1,
+                    "Cannot export to \"OUT\": File too large.", "wave.png", limitFileSize},
+        FailureCase{"SvgWriteFailsPartWay", {"--export", "OUT", "FILE"}, 1,
+                    "Cannot export to \"OUT\": File too large.", "wave.svg", limitFileSize},
+        FailureCase{"PdfWriteFailsPartWay", {"--export", "OUT", "FILE"}, 1,
+                    "Cannot export to \"OUT\": File too large.", "wave.pdf", limitFileSize},
+        FailureCase{"CsvWriteFailsPartWay", {"--export", "OUT", "FILE"}, 1,
+                    "Cannot export to \"OUT\": File too large.", "wave.csv", limitFileSize}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(ExportFailureTest, RefusesToReplaceTheSeriesFileItReads)
+{
+    TemporaryFolder folder;
+    const std::string series = folder.write("wave.csv", kFiftyHertz);
+    const ExportRun run = runExport({"--export", series, series});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "sinuscribe: Cannot export to \"" + series + "\": it is the series file being exported.\n");
+    EXPECT_EQ(readWholeFile(series), kFiftyHertz);
+}
+
+TEST(ExportFailureTest, RefusesAFolderThatIsNamedLikeAnExport)
+{
+    TemporaryFolder folder;
+    const std::string series = folder.write("wave.txt", kFiftyHertz);
+    std::filesystem::create_directory(folder.pathOf("graph.png"));
+    const ExportRun run = runExport({"--export", folder.pathOf("graph.png"), series});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, "sinuscribe: Cannot export to \"" + folder.pathOf("graph.png") +
+                              "\": It is a folder, not a file.\n");
+}
+
+// The program itself, where no display exists and the platform asked for
+// would need one: the export picks the offscreen platform by itself.
+TEST(ExportProgramTest, RunsWithNoDisplay)
+{
+    TemporaryFolder folder;
+    const std::string series = folder.write("wave.txt", kFiftyHertz);
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" +
+                                std::string(SINUSCRIBE_PROGRAM) + "' --export '" + folder.pathOf("wave.png") +
+                                "' '" + series + "' 2>'" + folder.pathOf("errors") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(readWholeFile(folder.pathOf("errors")), "");
+    EXPECT_EQ(QImage(QString::fromStdString(folder.pathOf("wave.png")), "png").size(), QSize(640, 480));
+}
+
+} // namespace
