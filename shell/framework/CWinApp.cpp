@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -97,7 +98,9 @@ void AfxEnableControlContainer() {}
 
 void AfxPostQuitMessage(int nExitCode)
 {
-    if (QCoreApplication::instance())
+    // Without a running event loop there is nothing to end, and Qt would make
+    // every later loop, a modal box's included, end at once.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(nExitCode);
 }
 

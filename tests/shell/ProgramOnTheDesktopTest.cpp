@@ -1,0 +1,120 @@
+#include "StartedProgram.h"
+
+#include "framework/AfxRes.h"
+#include "framework/CStatusBar.h"
+#include "framework/CToolBar.h"
+#include "framework/CommandActions.h"
+#include "framework/ToolBarDock.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs an event loop, which goes idle whenever it waits for events, until the
+// condition holds or the time is up.
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000)
+{
+    for (int waited = 0; waited < milliseconds; waited += 25) {
+        if (condition())
+            return true;
+        QEventLoop loop;
+        QTimer::singleShot(25, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return condition();
+}
+
+void pressKey(const char* key)
+{
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", key}), 0) << "xdotool key " << key;
+}
+
+CStatusBar* statusBarOf(CFrameWnd* frame)
+{
+    return dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR));
+}
+
+class ProgramOnTheDesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(run.started());
+        run.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(run.window()));
+    }
+    StartedProgram run{std::initializer_list<std::string>{}};
+};
+
+TEST_F(ProgramOnTheDesktop, TheWindowIs640By480WithTheWindowManagersFrame)
+{
+    QWidget* window = run.window();
+    ASSERT_TRUE(waitUntil([&] { return window->frameGeometry().size() == QSize(640, 480); }))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    EXPECT_LT(window->height(), 480) << "the window manager's title bar is part of the 480";
+}
+
+TEST_F(ProgramOnTheDesktop, RestingOnAButtonShowsItsPromptAndReadyComesBackAfter)
+{
+    auto* pToolBar = dynamic_cast<CToolBar*>(run.frame()->GetControlBar(AFX_IDW_TOOLBAR));
+    QToolButton* open = nullptr;
+    for (QToolButton* button : pToolBar->dock()->findChildren<QToolButton*>()) {
+        if (CommandActions::commandOf(button->defaultAction()) == ID_FILE_OPEN)
+            open = button;
+    }
+    ASSERT_NE(open, nullptr);
+    QStatusBar* bar = statusBarOf(run.frame())->statusBar();
+    QLabel* ready = bar->findChild<QLabel*>();
+    ASSERT_TRUE(waitUntil([&] { return open->isVisible(); }));
+
+    QCursor::setPos(open->mapToGlobal(open->rect().center()));
+    EXPECT_TRUE(waitUntil([&] { return bar->currentMessage() == "Open an existing document"; }))
+        << bar->currentMessage().toStdString();
+    QCursor::setPos(run.window()->mapToGlobal(run.window()->rect().center()));
+    EXPECT_TRUE(waitUntil([&] { return bar->currentMessage().isEmpty() && ready->isVisible(); }));
+    EXPECT_EQ(ready->text(), "Ready");
+}
+
+struct LockKeyRow {
+    const char* name;
+    const char* key;
+    int nPane;
+    const char* text;
+};
+
+void PrintTo(const LockKeyRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class LockKeyPane : public ProgramOnTheDesktop, public ::testing::WithParamInterface<LockKeyRow> {};
+
+TEST_P(LockKeyPane, ShowsItsTextWhileTheLockIsOnAndNothingWhileOff)
+{
+    CStatusBar* bar = statusBarOf(run.frame());
+    const LockKeyRow& row = GetParam();
+    ASSERT_TRUE(waitUntil([&] { return bar->GetPaneText(row.nPane).IsEmpty(); })) << "the lock starts off";
+    pressKey(row.key);
+    EXPECT_TRUE(waitUntil([&] { return bar->GetPaneText(row.nPane) == CString(row.text); }));
+    pressKey(row.key);
+    EXPECT_TRUE(waitUntil([&] { return bar->GetPaneText(row.nPane).IsEmpty(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(StatusBar, LockKeyPane,
+                         ::testing::Values(LockKeyRow{"CapsLock", "Caps_Lock", 1, "CAP"},
+                                           LockKeyRow{"NumLock", "Num_Lock", 2, "NUM"},
+                                           LockKeyRow{"ScrollLock", "Scroll_Lock", 3, "SCRL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
