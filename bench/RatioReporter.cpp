@@ -48,6 +48,7 @@ void RatioReporter::Finalize()
         if (c.isReference)
             referenceMedians[c.columns] = Median(c.secondsPerIteration);
     }
+    std::sort(m_cases.begin(), m_cases.end(), [](const Case& a, const Case& b) { return a.name < b.name; });
     std::printf("\n%-44s %8s %12s %12s %9s\n", "case", "columns", "median ms", "reference ms", "speed-up");
     for (const Case& c : m_cases) {
         const double median = Median(c.secondsPerIteration);

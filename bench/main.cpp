@@ -2,6 +2,8 @@
 #include "CurveRowCheck.h"
 #include "RatioReporter.h"
 
+#include "framework/AfxHeadlessSession.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // The image cases paint with Qt, which wants an application; no display is needed.
+    const AfxHeadlessSession session;
     if (!CurveRowsUnmoved())
         return 1;
     RatioReporter reporter;

@@ -111,3 +111,8 @@ void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double 
                       remaining < kColumnsPerBlock ? remaining : kColumnsPerBlock);
     }
 }
+
+void KernelReleaseUpperRegisters()
+{
+    _mm256_zeroupper();
+}

@@ -17,3 +17,8 @@ double KernelEvaluateSeries(const SeriesTerm* terms, int termCount, double offse
 // columnCount, bit for bit what KernelEvaluateSeries gives for that instant.
 void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn,
                                  double* values, int columnCount);
+
+// Marks the upper halves of the vector registers as unused (vzeroupper). Code
+// compiled for SSE alone, as the C library's sin path is, was measured to run
+// some fifteen times slower while other code (Qt's, for one) has left them in use.
+void KernelReleaseUpperRegisters();

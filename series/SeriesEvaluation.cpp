@@ -17,6 +17,13 @@ int Count(std::span<const SeriesTerm> terms)
     return static_cast<int>(terms.size());
 }
 
+// Before the C library's sin path on a processor that has the vector units.
+void ReleaseUpperRegisters()
+{
+    if (KernelSineSupported())
+        KernelReleaseUpperRegisters();
+}
+
 } // namespace
 
 double SeriesSine(double angle, SineMethod method)
@@ -28,6 +35,7 @@ double EvaluateSeries(std::span<const SeriesTerm> terms, double offset, double t
 {
     if (method == SineMethod::Kernel)
         return KernelEvaluateSeries(terms.data(), Count(terms), offset, t);
+    ReleaseUpperRegisters();
     return SumSeries(terms.data(), Count(terms), offset, t, LibrarySine);
 }
 
@@ -39,6 +47,7 @@ void EvaluateSeriesColumns(std::span<const SeriesTerm> terms, double offset, dou
         KernelEvaluateSeriesColumns(terms.data(), Count(terms), offset, dt, firstColumn, values.data(), columnCount);
         return;
     }
+    ReleaseUpperRegisters();
     // Terms outer and columns inner: each column's sum still grows in table
     // order, and the C library's sin sees similar angles one after another.
     for (double& value : values)
