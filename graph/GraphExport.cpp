@@ -51,3 +51,18 @@ BOOL WriteGraphExport(CSinuscribeDoc& doc, LPCTSTR lpszPathName, GraphExportForm
     reason = "There is no writer for that form";
     return FALSE;
 }
+
+BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, CString& reason)
+{
+    GraphExportForm form;
+    if (!GraphExportFormOf(path, form)) {
+        reason = "The name must end in .png, .svg, .pdf or .csv";
+        return FALSE;
+    }
+    if (!doc.IsKindOf(RUNTIME_CLASS(CSinuscribeDoc))) {
+        reason = "This document has no graph to export";
+        return FALSE;
+    }
+    return WriteGraphExport(static_cast<CSinuscribeDoc&>(doc), path, form,
+                            CSize(DEFAULT_EXPORT_WIDTH, DEFAULT_EXPORT_HEIGHT), reason);
+}

@@ -3,6 +3,7 @@
 #include "framework/CRect.h"
 #include "framework/CString.h"
 
+class CDocument;
 class CSinuscribeDoc;
 
 // The forms a graph is exported in, picked by the file name's extension.
@@ -24,3 +25,9 @@ inline constexpr int DEFAULT_EXPORT_HEIGHT = 480;
 // AfxReplaceFile so that no half-written file is left.
 BOOL WriteGraphExport(CSinuscribeDoc& doc, LPCTSTR lpszPathName, GraphExportForm form, CSize clientSize,
                       CString& reason);
+
+// The framework's export writer (AfxSetExportWriter), for Save As under a name
+// that ends in an export's extension: the form the name picks, in a client
+// area of the default export size. A document with no graph (no
+// CSinuscribeDoc) is refused with the reason.
+BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, CString& reason);

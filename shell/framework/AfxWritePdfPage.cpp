@@ -1,11 +1,10 @@
 #include "AfxExportWriters.h"
 
+#include "AfxPdfExportPage.h"
 #include "AfxWriteWholeFile.h"
 #include "CPageDC.h"
 
 #include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -15,9 +14,7 @@ BOOL AfxWritePdfPage(LPCTSTR lpszPathName, const AfxDrawing& draw, const CString
     pdfBytes.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&pdfBytes);
-        pdf.setResolution(1200);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                      QPageLayout::Millimeter));
+        AfxPreparePdfExportPage(pdf);
         pdf.setTitle(QString::fromUtf8(title.GetString()));
         pdf.setCreator(QStringLiteral("sinuscribe"));
         QPainter painter;

@@ -1,11 +1,10 @@
+#include "framework/AfxPdfExportPage.h"
 #include "framework/AfxScreenFont.h"
 #include "framework/CPageDC.h"
 #include "framework/CPainterDC.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -147,9 +146,7 @@ TEST(CPageDCTest, LaysThePrintableAreaOutInScreenPixels)
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Millimeter));
+    AfxPreparePdfExportPage(writer);
     QPainter painter(&writer);
     const QTransform before = painter.transform();
     {
