@@ -336,16 +336,35 @@ TEST(ExportFailureTest, RefusesAFolderThatIsNamedLikeAnExport)
 
 // The program itself, where no display exists and the platform asked for
 // would need one: the export picks the offscreen platform by itself.
+std::string programCommand(const std::string& environment, const std::string& out, const std::string& series,
+                           const std::string& errors)
+{
+    return "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + environment + " '" +
+           std::string(SINUSCRIBE_PROGRAM) + "' --export '" + out + "' '" + series + "' 2>'" + errors + "'";
+}
+
 TEST(ExportProgramTest, RunsWithNoDisplay)
 {
     TemporaryFolder folder;
     const std::string series = folder.write("wave.txt", kFiftyHertz);
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" +
-                                std::string(SINUSCRIBE_PROGRAM) + "' --export '" + folder.pathOf("wave.png") +
-                                "' '" + series + "' 2>'" + folder.pathOf("errors") + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(std::system(programCommand("", folder.pathOf("wave.png"), series, folder.pathOf("errors")).c_str()), 0);
     EXPECT_EQ(readWholeFile(folder.pathOf("errors")), "");
     EXPECT_EQ(QImage(QString::fromStdString(folder.pathOf("wave.png")), "png").size(), QSize(640, 480));
+}
+
+// Qt's application takes the user's locale for the C library; neither the
+// series read nor the numbers written may follow it.
+TEST(ExportProgramTest, WritesTheSameTableUnderAnyLocale)
+{
+    TemporaryFolder folder;
+    const std::string series = folder.write("wave.txt", "FOURIER\n1.5 0 0\n0.25 2.5 0.5\n");
+    const std::string errors = folder.pathOf("errors");
+    ASSERT_EQ(std::system(programCommand("LC_ALL=C", folder.pathOf("c.csv"), series, errors).c_str()), 0);
+    ASSERT_EQ(std::system(programCommand("LC_ALL=de_DE.UTF-8", folder.pathOf("de.csv"), series, errors).c_str()),
+              0);
+    const std::string table = readWholeFile(folder.pathOf("c.csv"));
+    EXPECT_EQ(readWholeFile(folder.pathOf("de.csv")), table);
+    EXPECT_EQ(lines(table)[2].rfind("1,0.0006240249609984399,0.8720011436435686,", 0), 0u) << lines(table)[2];
 }
 
 } // namespace
