@@ -1,24 +1,17 @@
 #include "StartedTestApp.h"
 
-#include <vector>
+#include "StartUpRun.h"
 
 StartedTestApp::StartedTestApp(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources)
 {
     AfxSetResourceSet(pResources ? pResources : &resources.set());
-    std::vector<std::string> storage{"test"};
-    storage.insert(storage.end(), arguments);
-    std::vector<char*> argv;
-    for (std::string& argument : storage)
-        argv.push_back(argument.data());
-    AfxWinInit(&m_app, static_cast<int>(argv.size()), argv.data());
-    m_started = m_app.InitInstance();
+    m_started = startUp(m_app, arguments);
     routeLog().clear();
 }
 
 StartedTestApp::~StartedTestApp()
 {
-    m_app.ExitInstance();
-    AfxWinTerm();
+    endRun(m_app);
     AfxSetResourceSet(nullptr);
 }
 
@@ -38,11 +31,3 @@ void StartedTestApp::idle()
     m_app.OnIdle(0);
 }
 
-int frameWindowCount()
-{
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        count += qobject_cast<FrameWindow*>(widget) ? 1 : 0;
-    return count;
-}

@@ -3,6 +3,8 @@
 #include "TestApplication.h"
 #include "TestResources.h"
 
+#include "StartUpRun.h"
+
 #include "framework/FrameWindow.h"
 
 #include <QApplication>
@@ -33,6 +35,3 @@ private:
     TestApp m_app;
     bool m_started = false;
 };
-
-// Top-level frame windows that are still there, shown or not.
-int frameWindowCount();

@@ -4,30 +4,23 @@
 #include "series/CSinuscribeDoc.h"
 
 #include "framework/CommandActions.h"
-#include "framework/FrameWindow.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
-#include <vector>
+#include "StartUpRun.h"
 
 StartedProgram::StartedProgram(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources)
 {
     AfxSetResourceSet(pResources ? pResources : &SinuscribeResources());
-    std::vector<std::string> storage{"sinuscribe"};
-    storage.insert(storage.end(), arguments);
-    std::vector<char*> argv;
-    for (std::string& argument : storage)
-        argv.push_back(argument.data());
-    AfxWinInit(&theApp, static_cast<int>(argv.size()), argv.data());
-    m_started = theApp.InitInstance();
+    m_started = startUp(theApp, arguments);
 }
 
 StartedProgram::~StartedProgram()
 {
-    theApp.ExitInstance();
-    AfxWinTerm();
+    endRun(theApp);
     AfxSetResourceSet(nullptr);
 }
 
@@ -62,11 +55,3 @@ QAction* itemOf(QMenu* menu, UINT nID)
     return nullptr;
 }
 
-int frameWindowCount()
-{
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        count += qobject_cast<FrameWindow*>(widget) ? 1 : 0;
-    return count;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSinuscribeApp.h"
+#include "StartUpRun.h"
 
 #include "framework/AfxResources.h"
 #include "framework/CFrameWnd.h"
@@ -37,5 +38,3 @@ private:
 
 // The item of a menu that issues nID, or null.
 QAction* itemOf(QMenu* menu, UINT nID);
-// Top-level frame windows that are still there, shown or not.
-int frameWindowCount();

@@ -1,0 +1,32 @@
+#include "StartUpRun.h"
+
+#include "framework/CWinApp.h"
+#include "framework/FrameWindow.h"
+
+#include <QApplication>
+
+bool startUp(CWinApp& app, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> storage{"sinuscribe"};
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : storage)
+        argv.push_back(argument.data());
+    AfxWinInit(&app, static_cast<int>(argv.size()), argv.data());
+    return app.InitInstance() != FALSE;
+}
+
+void endRun(CWinApp& app)
+{
+    app.ExitInstance();
+    AfxWinTerm();
+}
+
+int frameWindowCount()
+{
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<FrameWindow*>(widget) ? 1 : 0;
+    return count;
+}
