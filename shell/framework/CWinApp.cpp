@@ -399,8 +399,11 @@ int AfxWinMain(int argc, char** argv)
     }
 
     AfxWinInit(pApp, argc, argv);
+    // On the offscreen platform no one could answer a box; the message still
+    // goes to standard error.
+    const bool showsBoxes = qtApp && QGuiApplication::platformName() != "offscreen";
     AfxMessageBoxHandler previousHandler;
-    if (qtApp)
+    if (showsBoxes)
         previousHandler = AfxSetMessageBoxHandler(AfxQtMessageBox);
     int exitCode = 0;
     if (pApp->InitInstance()) {
@@ -410,7 +413,7 @@ int AfxWinMain(int argc, char** argv)
         exitCode = pApp->StartUpExitCode();
     }
     AfxWinTerm();
-    if (qtApp)
+    if (showsBoxes)
         AfxSetMessageBoxHandler(std::move(previousHandler));
     return exitCode;
 }
