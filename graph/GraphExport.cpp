@@ -6,6 +6,7 @@
 
 #include "framework/AfxExportWriters.h"
 #include "framework/AfxWriteWholeFile.h"
+#include "framework/CView.h"
 
 #include <string>
 #include <strings.h>
@@ -52,6 +53,23 @@ BOOL WriteGraphExport(CSinuscribeDoc& doc, LPCTSTR lpszPathName, GraphExportForm
     return FALSE;
 }
 
+namespace {
+
+// An export saved from the window matches what the window shows: the client
+// area of the document's view, or the default size when no view shows it.
+CSize exportSizeOf(const CDocument& doc)
+{
+    for (const CView* pView : doc.GetViews()) {
+        CRect area;
+        pView->GetClientRect(&area);
+        if (area.Width() > 0 && area.Height() > 0)
+            return CSize(area.Width(), area.Height());
+    }
+    return CSize(DEFAULT_EXPORT_WIDTH, DEFAULT_EXPORT_HEIGHT);
+}
+
+} // namespace
+
 BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, CString& reason)
 {
     GraphExportForm form;
@@ -63,6 +81,5 @@ BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, CString& re
         reason = "This document has no graph to export";
         return FALSE;
     }
-    return WriteGraphExport(static_cast<CSinuscribeDoc&>(doc), path, form,
-                            CSize(DEFAULT_EXPORT_WIDTH, DEFAULT_EXPORT_HEIGHT), reason);
+    return WriteGraphExport(static_cast<CSinuscribeDoc&>(doc), path, form, exportSizeOf(doc), reason);
 }

@@ -1,7 +1,10 @@
 #include "CheckCommand.h"
 #include "ExportCommand.h"
 
+#include "graph/GraphExport.h"
 #include "resources/SinuscribeResources.h"
+
+#include "framework/AfxSaveHooks.h"
 
 #include "framework/CWinApp.h"
 
@@ -18,5 +21,7 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0)
         return RunCheckCommand(argc, argv);
     AfxSetResourceSet(&SinuscribeResources());
+    // Save As under a name ending in .png, .svg, .pdf or .csv writes that export.
+    AfxSetExportWriter(WriteGraphExportOfDocument);
     return AfxWinMain(argc, argv);
 }

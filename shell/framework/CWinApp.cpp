@@ -2,6 +2,8 @@
 
 #include "AfxMessageBox.h"
 #include "AfxQtMessageBox.h"
+#include "AfxQtSaveFileDialog.h"
+#include "AfxSaveHooks.h"
 #include "AfxRes.h"
 #include "AfxResources.h"
 #include "CCmdUI.h"
@@ -403,8 +405,11 @@ int AfxWinMain(int argc, char** argv)
     // goes to standard error.
     const bool showsBoxes = qtApp && QGuiApplication::platformName() != "offscreen";
     AfxMessageBoxHandler previousHandler;
-    if (showsBoxes)
+    AfxSaveFileNamePrompt previousPrompt;
+    if (showsBoxes) {
         previousHandler = AfxSetMessageBoxHandler(AfxQtMessageBox);
+        previousPrompt = AfxSetSaveFileNamePrompt(AfxQtSaveFileNamePrompt);
+    }
     int exitCode = 0;
     if (pApp->InitInstance()) {
         exitCode = pApp->Run();
@@ -413,7 +418,9 @@ int AfxWinMain(int argc, char** argv)
         exitCode = pApp->StartUpExitCode();
     }
     AfxWinTerm();
-    if (showsBoxes)
+    if (showsBoxes) {
         AfxSetMessageBoxHandler(std::move(previousHandler));
+        AfxSetSaveFileNamePrompt(std::move(previousPrompt));
+    }
     return exitCode;
 }
