@@ -48,6 +48,15 @@ inline constexpr UINT ID_APP_EXIT = 0xE141;
 inline constexpr UINT ID_NEXT_PANE = 0xE150;
 inline constexpr UINT ID_PREV_PANE = 0xE151;
 
+// The print preview's own bar.
+inline constexpr UINT AFX_ID_PREVIEW_CLOSE = 0xE300;
+inline constexpr UINT AFX_ID_PREVIEW_NUMPAGE = 0xE301;
+inline constexpr UINT AFX_ID_PREVIEW_NEXT = 0xE302;
+inline constexpr UINT AFX_ID_PREVIEW_PREV = 0xE303;
+inline constexpr UINT AFX_ID_PREVIEW_PRINT = 0xE304;
+inline constexpr UINT AFX_ID_PREVIEW_ZOOMIN = 0xE305;
+inline constexpr UINT AFX_ID_PREVIEW_ZOOMOUT = 0xE306;
+
 inline constexpr UINT ID_INDICATOR_EXT = 0xE700;
 inline constexpr UINT ID_INDICATOR_CAPS = 0xE701;
 inline constexpr UINT ID_INDICATOR_NUM = 0xE702;

@@ -8,6 +8,7 @@
 #include "CCmdUI.h"
 #include "CControlBar.h"
 #include "CDocument.h"
+#include "CPreviewView.h"
 #include "CView.h"
 #include "CWinApp.h"
 #include "CommandActions.h"
@@ -284,6 +285,11 @@ void CFrameWnd::OnDropFiles(const std::vector<CString>& paths)
 
 void CFrameWnd::OnClose()
 {
+    // In print preview, Close ends the preview rather than the window.
+    if (auto* pPreview = dynamic_cast<CPreviewView*>(GetActiveView())) {
+        pPreview->OnPreviewClose();
+        return;
+    }
     DestroyWindow();
 }
 

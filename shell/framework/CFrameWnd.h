@@ -13,6 +13,7 @@ class CDocument;
 class CView;
 class CommandActions;
 class FrameWindow;
+struct CPrintPreviewState;
 
 // A top-level window with a menu bar, keys, an icon and a title from one
 // resource id, control bars docked around the view that fills its client area.
@@ -54,6 +55,12 @@ public:
     virtual void OnIdleUpdateCmdUI();
     // Opens each dropped file as File Open would.
     virtual void OnDropFiles(const std::vector<CString>& paths);
+
+    // Print preview: entering, the preview window named in pState takes the
+    // active view's place and becomes the active view, and every control bar but
+    // the status bar gives way; leaving, the view and the bars come back as they
+    // were. pState keeps what is to be put back.
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
 
     // The layer's side.
     CommandActions& commandActions() const { return *m_actions; }

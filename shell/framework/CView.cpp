@@ -1,10 +1,7 @@
 #include "CView.h"
 
-#include "AfxMessageBox.h"
-#include "AfxRes.h"
 #include "CDocument.h"
 #include "CPaintDC.h"
-#include "CPrintInfo.h"
 #include "ViewWidget.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -52,7 +49,12 @@ void CView::PostNcDestroy()
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    const UINT nOuterCommand = m_nCommandInDispatch;
+    if (nCode == CN_COMMAND && !pHandlerInfo)
+        m_nCommandInDispatch = nID;
+    const BOOL handled = CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    m_nCommandInDispatch = nOuterCommand;
+    if (handled)
         return TRUE;
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -76,31 +78,3 @@ void CView::PaintClientArea()
     OnDraw(&dc);
 }
 
-BOOL CView::OnPreparePrinting(CPrintInfo*)
-{
-    return TRUE;
-}
-
-BOOL CView::DoPreparePrinting(CPrintInfo*)
-{
-    return FALSE;
-}
-
-void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-
-void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
-
-void CView::OnPrint(CDC* pDC, CPrintInfo*)
-{
-    OnDraw(pDC);
-}
-
-void CView::OnFilePrint()
-{
-    AfxMessageBox("Printing is not available in this build.", MB_ICONEXCLAMATION);
-}
-
-void CView::OnFilePrintPreview()
-{
-    AfxMessageBox("Print preview is not available in this build.", MB_ICONEXCLAMATION);
-}

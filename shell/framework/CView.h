@@ -4,6 +4,8 @@
 
 class CDC;
 class CDocument;
+class CPreviewView;
+class QPrinter;
 struct CPrintInfo;
 
 // A window that shows a document. Every repaint erases the client area in the
@@ -26,9 +28,14 @@ public:
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
 
-    // The print commands. The printer side (dialog, printer device context,
-    // preview) joins these; without it they say so and print nothing.
+    // Print (ID_FILE_PRINT, after the print dialog) and direct print
+    // (ID_FILE_PRINT_DIRECT, on the application's current printer without a
+    // dialog); the page's device context lays the page out on the printable
+    // area. A cancelled dialog ends the job silently; a printer that cannot
+    // take the job is reported with the framework's message.
     void OnFilePrint();
+    // The print preview in the frame, in the view's place, showing the pages as
+    // they print on the current printer.
     void OnFilePrintPreview();
 
 protected:
@@ -43,6 +50,9 @@ protected:
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    // The preview ends: the default gives the frame back to the view and its
+    // bars, then calls OnEndPrinting.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) override;
@@ -54,7 +64,17 @@ protected:
 
 private:
     friend class CDocument;
+    friend class CPreviewView;
     friend class ViewWidget;
     // Erasing is done; draws the client area through the window's paint device context.
     void PaintClientArea();
+    // The print job after OnPreparePrinting: true when its pages were printed.
+    BOOL PrintJob(CPrintInfo& info);
+    // The job's pages on the printer, for printing and for the preview alike;
+    // false when the printer would not take a further page.
+    BOOL PrintPages(CDC& dc, QPrinter& printer, CPrintInfo& info);
+
+    // The command being dispatched to this view, which tells OnFilePrint whether
+    // it prints directly.
+    UINT m_nCommandInDispatch = 0;
 };

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QSettings>
 #include <QThread>
 
@@ -256,11 +257,6 @@ void CWinApp::OnFileOpen()
         OpenDocumentFile(*fileName);
 }
 
-void CWinApp::OnFilePrintSetup()
-{
-    AfxMessageBox("Printer setup is not available in this build.", MB_ICONEXCLAMATION);
-}
-
 void CWinApp::OnAppExit()
 {
     if (m_pMainWnd)
@@ -369,6 +365,7 @@ void AfxWinTerm()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pApp->m_templates.clear();
     pApp->m_pRecentFileList.reset();
+    pApp->m_printer.reset();
     pApp->m_arguments.clear();
     pApp->m_startUpExitCode.reset();
     QObject::disconnect(idleConnection());

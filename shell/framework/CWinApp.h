@@ -14,6 +14,7 @@ class CDocTemplate;
 class CDocument;
 class CRecentFileList;
 class CWnd;
+class QPrinter;
 
 // The application: start-up (InitInstance), the message loop until the main
 // window closes, the settings kept for the user, the document templates, and
@@ -65,7 +66,7 @@ public:
     // derived applications can name them.
     void OnFileNew();
     void OnFileOpen();
-    // The printer side joins here; without it the command says so.
+    // Shows the print dialog as printer setup, to change the current printer.
     void OnFilePrintSetup();
     void OnAppExit();
     BOOL OnOpenRecentFile(UINT nID);
@@ -73,6 +74,11 @@ public:
 
     // The printer side tells whether the print job of a print request succeeded.
     void NotePrintJobDone(BOOL bPrinted) { m_bPrintJobDone = bPrinted; }
+
+    // The layer's side: the printer that direct print uses and that the print
+    // dialog and printer setup start from, kept for the run. At first it is
+    // the system's default printer, or a PDF file when none is installed.
+    QPrinter& currentPrinter();
 
     // The layer's side: the arguments after the program's name.
     void SetArguments(std::vector<CString> arguments) { m_arguments = std::move(arguments); }
@@ -100,6 +106,7 @@ private:
     std::vector<CString> m_arguments;
     std::optional<int> m_startUpExitCode;
     BOOL m_bPrintJobDone = FALSE;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 CWinApp* AfxGetApp();
