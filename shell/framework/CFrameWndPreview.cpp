@@ -2,6 +2,7 @@
 
 #include "AfxRes.h"
 #include "CControlBar.h"
+#include "CPreviewView.h"
 #include "CPrintPreviewState.h"
 #include "CView.h"
 #include "FrameWindow.h"
@@ -50,4 +51,11 @@ void CFrameWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState)
     }
     pState->hiddenBars.clear();
     SetActiveView(pState->pViewActiveOld);
+}
+
+BOOL CFrameWnd::DestroyWindow()
+{
+    if (auto* pPreview = dynamic_cast<CPreviewView*>(GetActiveView()))
+        pPreview->OnPreviewClose();
+    return CWnd::DestroyWindow();
 }

@@ -2,8 +2,11 @@
 
 #include "StartUpRun.h"
 
-StartedTestApp::StartedTestApp(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources)
+StartedTestApp::StartedTestApp(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources,
+                               const CRuntimeClass* pViewClass)
 {
+    if (pViewClass)
+        m_app.m_pViewClass = pViewClass;
     AfxSetResourceSet(pResources ? pResources : &resources.set());
     m_started = startUp(m_app, arguments);
     routeLog().clear();

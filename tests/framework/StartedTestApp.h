@@ -16,7 +16,9 @@
 // resources installed, and ends its run again when it goes.
 class StartedTestApp {
 public:
-    explicit StartedTestApp(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources = nullptr);
+    // The template makes a pViewClass view, or a TestView without one.
+    explicit StartedTestApp(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources = nullptr,
+                            const CRuntimeClass* pViewClass = nullptr);
     ~StartedTestApp();
     StartedTestApp(const StartedTestApp&) = delete;
     StartedTestApp& operator=(const StartedTestApp&) = delete;

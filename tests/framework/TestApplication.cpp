@@ -76,6 +76,7 @@ BEGIN_MESSAGE_MAP(TestApp, CWinApp)
     ON_COMMAND(ID_TEST_SHARED, OnSharedCommand)
     ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 BOOL TestApp::InitInstance()
@@ -83,7 +84,7 @@ BOOL TestApp::InitInstance()
     SetRegistryKey("Test Applications");
     LoadStdProfileSettings(4);
     AddDocTemplate(new CSingleDocTemplate(IDR_TESTWINDOW, RUNTIME_CLASS(TestDocument), RUNTIME_CLASS(TestFrame),
-                                          RUNTIME_CLASS(TestView)));
+                                          m_pViewClass));
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))

@@ -64,6 +64,8 @@ protected:
 class TestApp : public CWinApp {
 public:
     BOOL InitInstance() override;
+    // The view the template makes.
+    const CRuntimeClass* m_pViewClass = RUNTIME_CLASS(TestView);
 
 protected:
     void OnAppCommand() { routeLog().push_back("app"); }

@@ -1,6 +1,7 @@
 #include "StartedProgram.h"
 
 #include "MessageRecorder.h"
+#include "PrintDialogAnswer.h"
 #include "TemporaryFolder.h"
 
 #include "resources/SinuscribeResources.h"
@@ -148,9 +149,11 @@ TEST(MainFrame, ControlKeysDoWhatNewOpenSaveAndPrintDo)
     ASSERT_EQ(messages.messages().size(), 1u) << "Ctrl+S is File Save, which has nothing to save";
     EXPECT_NE(messages.messages()[0].text.find("Nothing to save"), std::string::npos);
 
+    const auto printDialog = PrintDialogAnswer::cancelling();
     QTest::keyClick(run.window(), Qt::Key_P, Qt::ControlModifier);
-    ASSERT_EQ(messages.messages().size(), 2u) << "Ctrl+P reaches the view's Print";
-    EXPECT_NE(messages.messages()[1].text.find("Printing"), std::string::npos);
+    ASSERT_EQ(printDialog.asked().size(), 1u) << "Ctrl+P reaches the view's Print, which asks the print dialog";
+    EXPECT_EQ(printDialog.asked()[0].kind, AfxPrintDialogKind::print);
+    EXPECT_EQ(messages.messages().size(), 1u) << "the cancelled print says nothing";
 }
 
 TEST(MainFrame, FileMenuShowsTheRecentFilePlaceThenTheFilesWithTheirPrompt)

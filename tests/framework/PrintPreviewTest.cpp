@@ -1,0 +1,268 @@
+#include "PrintTestView.h"
+#include "StartedTestApp.h"
+
+#include "MessageRecorder.h"
+#include "PdfPages.h"
+#include "PrintDialogAnswer.h"
+#include "TemporaryFolder.h"
+
+#include "framework/AfxRes.h"
+#include "framework/CPreviewView.h"
+#include "framework/CommandActions.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class PrintPreview : public ::testing::Test {
+public:
+    // The ways out of the preview.
+    void closeButton() { preview()->barActions().find(AFX_ID_PREVIEW_CLOSE)->trigger(); }
+    void escapeKey() { QTest::keyClick(preview()->previewWidget(), Qt::Key_Escape); }
+    void closeTheWindow() { window()->close(); }
+
+protected:
+    void SetUp() override
+    {
+        PrintTestView::s_nPages = 0;
+        ASSERT_TRUE(run.started());
+        m_pView = run.frame()->GetActiveView();
+        ASSERT_NE(m_pView, nullptr);
+        QApplication::setActiveWindow(window());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+
+    QMainWindow* window() const { return static_cast<QMainWindow*>(run.frame()->widget()); }
+    CView* view() const { return m_pView; }
+    CPreviewView* preview() const { return dynamic_cast<CPreviewView*>(run.frame()->GetActiveView()); }
+    void command(UINT nID) { run.frame()->SendMessage(WM_COMMAND, nID); }
+
+    // Opens the preview and lets it draw its pages.
+    CPreviewView* openPreview()
+    {
+        command(ID_FILE_PRINT_PREVIEW);
+        run.idle();
+        return preview();
+    }
+
+    std::vector<QString> barLabels() const
+    {
+        std::vector<QString> labels;
+        for (QAction* action : preview()->widget()->findChild<QToolBar*>()->actions())
+            labels.push_back(action->text().remove('&'));
+        return labels;
+    }
+
+    bool enabled(UINT nID) const
+    {
+        QAction* action = preview()->barActions().find(nID);
+        return action && action->isEnabled();
+    }
+
+    TemporaryFolder folder;
+    StartedTestApp run{{}, nullptr, RUNTIME_CLASS(PrintTestView)};
+    MessageRecorder messages;
+
+private:
+    CView* m_pView = nullptr;
+};
+
+TEST_F(PrintPreview, TakesTheViewsPlaceWithItsOwnBarAndShowsTheOnePage)
+{
+    CPreviewView* pPreview = openPreview();
+    ASSERT_NE(pPreview, nullptr) << "the preview is the active view";
+    EXPECT_EQ(window()->centralWidget(), pPreview->widget());
+    EXPECT_FALSE(view()->widget()->isVisible());
+    EXPECT_FALSE(run.frame()->m_toolBar.IsVisible()) << "the toolbar gives way to the preview's bar";
+    EXPECT_TRUE(run.frame()->m_statusBar.IsVisible()) << "the status bar stays for the prompts";
+
+    EXPECT_EQ(pPreview->previewWidget()->pageCount(), 1);
+    EXPECT_EQ(routeLog(), (Log{"prepare", "begin", "prepare DC 1", "print 1"}));
+    EXPECT_EQ(barLabels(),
+              (std::vector<QString>{"Print...", "Next Page", "Prev Page", "Two Page", "Zoom In", "Zoom Out", "Close"}));
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NEXT)) << "one page: nowhere to turn to";
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_PREV));
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_ZOOMIN));
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_ZOOMOUT)) << "the whole page is as far out as it goes";
+    EXPECT_EQ(pPreview->barActions().find(AFX_ID_PREVIEW_CLOSE)->shortcut(), QKeySequence(Qt::Key_Escape));
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(PrintPreview, TurnsPagesAndZoomsWithItsBar)
+{
+    PrintTestView::s_nPages = 3;
+    CPreviewView* pPreview = openPreview();
+    ASSERT_NE(pPreview, nullptr);
+    QPrintPreviewWidget* pages = pPreview->previewWidget();
+    ASSERT_EQ(pages->pageCount(), 3);
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_NEXT));
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_PREV));
+
+    pPreview->barActions().find(AFX_ID_PREVIEW_NEXT)->trigger();
+    EXPECT_EQ(pages->currentPage(), 2);
+    EXPECT_TRUE(enabled(AFX_ID_PREVIEW_PREV));
+    pPreview->barActions().find(AFX_ID_PREVIEW_NEXT)->trigger();
+    EXPECT_EQ(pages->currentPage(), 3);
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NEXT));
+
+    pPreview->barActions().find(AFX_ID_PREVIEW_NUMPAGE)->trigger();
+    EXPECT_EQ(pages->viewMode(), QPrintPreviewWidget::FacingPagesView);
+    EXPECT_EQ(pPreview->barActions().find(AFX_ID_PREVIEW_NUMPAGE)->text(), "&One Page");
+    pPreview->barActions().find(AFX_ID_PREVIEW_NUMPAGE)->trigger();
+    EXPECT_EQ(pages->viewMode(), QPrintPreviewWidget::SinglePageView);
+
+    const qreal whole = pages->zoomFactor();
+    pPreview->barActions().find(AFX_ID_PREVIEW_ZOOMIN)->trigger();
+    EXPECT_DOUBLE_EQ(pages->zoomFactor(), 2 * whole);
+    pPreview->barActions().find(AFX_ID_PREVIEW_ZOOMIN)->trigger();
+    EXPECT_DOUBLE_EQ(pages->zoomFactor(), 4 * whole);
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_ZOOMIN));
+    pPreview->barActions().find(AFX_ID_PREVIEW_ZOOMOUT)->trigger();
+    pPreview->barActions().find(AFX_ID_PREVIEW_ZOOMOUT)->trigger();
+    EXPECT_EQ(pages->zoomMode(), QPrintPreviewWidget::FitInView) << "back to the whole page";
+    EXPECT_FALSE(enabled(AFX_ID_PREVIEW_ZOOMOUT));
+}
+
+TEST_F(PrintPreview, DisablesTheCommandsThatMakeNoSenseThere)
+{
+    ASSERT_NE(openPreview(), nullptr);
+    const int nNewDocuments = run.document()->m_nNewDocuments;
+    QTest::keyClick(window(), Qt::Key_N, Qt::ControlModifier);
+    command(ID_FILE_NEW);
+    command(ID_FILE_PRINT_PREVIEW);
+    command(ID_VIEW_TOOLBAR);
+    EXPECT_EQ(run.document()->m_nNewDocuments, nNewDocuments) << "File New does nothing in the preview";
+    EXPECT_FALSE(run.frame()->m_toolBar.IsVisible());
+    EXPECT_NE(preview(), nullptr) << "still the same preview";
+
+    QMenu* file = nullptr;
+    for (QAction* action : window()->menuBar()->actions()) {
+        if (action->menu() && action->text() == "&File")
+            file = action->menu();
+    }
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    for (QAction* item : file->actions()) {
+        const UINT nID = CommandActions::commandOf(item);
+        if (nID == ID_FILE_NEW || nID == ID_FILE_OPEN || nID == ID_FILE_MRU_FILE1) {
+            EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+        }
+        if (nID == ID_FILE_PRINT || nID == ID_APP_EXIT) {
+            EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+        }
+    }
+}
+
+struct LeaveCase {
+    const char* name;
+    void (PrintPreview::*leave)();
+};
+
+void PrintTo(const LeaveCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class LeavingPrintPreview : public PrintPreview, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingPrintPreview, GivesTheFrameBackToTheViewAsItWasAndEndsTheJob)
+{
+    run.frame()->ShowControlBar(&run.frame()->m_statusBar, FALSE, FALSE);
+    ASSERT_NE(openPreview(), nullptr);
+    routeLog().clear();
+
+    (this->*GetParam().leave)();
+    run.idle();
+
+    EXPECT_EQ(preview(), nullptr);
+    EXPECT_EQ(run.frame()->GetActiveView(), view());
+    EXPECT_EQ(window()->centralWidget(), view()->widget());
+    EXPECT_TRUE(view()->widget()->isVisible());
+    EXPECT_TRUE(run.frame()->m_toolBar.IsVisible()) << "the bar shown before is shown again";
+    EXPECT_FALSE(run.frame()->m_statusBar.IsVisible()) << "the bar hidden before stays hidden";
+    EXPECT_EQ(routeLog(), Log{"end"});
+    EXPECT_EQ(frameWindowCount(), 1) << "the program goes on";
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CloseEscapeOrTheWindowsClose, LeavingPrintPreview,
+    ::testing::Values(LeaveCase{"CloseButton", &PrintPreview::closeButton},
+                      LeaveCase{"EscapeKey", &PrintPreview::escapeKey},
+                      LeaveCase{"ClosingTheWindow", &PrintPreview::closeTheWindow}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintPreview, PrintFromThePreviewLeavesItForThePrintDialog)
+{
+    ASSERT_NE(openPreview(), nullptr);
+    const std::string pdf = folder.path() + "/from preview.pdf";
+    routeLog().clear();
+    {
+        auto dialog = PrintDialogAnswer::accepting([&](QPrinter& chosen) {
+            chosen.setOutputFormat(QPrinter::PdfFormat);
+            chosen.setOutputFileName(QString::fromStdString(pdf));
+        });
+        preview()->barActions().find(AFX_ID_PREVIEW_PRINT)->trigger();
+        EXPECT_EQ(dialog.asked().size(), 1u);
+    }
+    EXPECT_EQ(preview(), nullptr);
+    EXPECT_EQ(routeLog(), (Log{"end", "prepare", "begin", "prepare DC 1", "print 1", "end"}));
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+}
+
+TEST_F(PrintPreview, DrawsThePageExactlyAsItPrints)
+{
+    const std::string printed = folder.path() + "/printed.pdf";
+    QPrinter& current = run.app().currentPrinter();
+    current.setOutputFormat(QPrinter::PdfFormat);
+    current.setOutputFileName(QString::fromStdString(printed));
+    command(ID_FILE_PRINT_DIRECT);
+
+    CPreviewView* pPreview = openPreview();
+    ASSERT_NE(pPreview, nullptr);
+    QPrinter* previewed = nullptr;
+    QObject::connect(pPreview->previewWidget(), &QPrintPreviewWidget::paintRequested,
+                     [&](QPrinter* printer) { previewed = printer; });
+    pPreview->previewWidget()->updatePreview();
+    EXPECT_EQ(previewed, &current) << "the preview lays its pages out on the current printer";
+
+    // What the preview's painting draws, caught on a PDF printer with the
+    // current printer's paper.
+    const std::string shown = folder.path() + "/shown.pdf";
+    QPrinter catcher(QPrinter::HighResolution);
+    catcher.setOutputFormat(QPrinter::PdfFormat);
+    catcher.setOutputFileName(QString::fromStdString(shown));
+    catcher.setPageLayout(current.pageLayout());
+    emit pPreview->previewWidget()->paintRequested(&catcher);
+
+    const QImage printedPage = RenderPdfPage(printed, 50);
+    const QImage shownPage = RenderPdfPage(shown, 50);
+    ASSERT_FALSE(printedPage.isNull());
+    EXPECT_EQ(PdfPageCount(shown), 1);
+    EXPECT_TRUE(shownPage == printedPage);
+}
+
+TEST(PrintPreviewEnd, AFrameThatGoesDuringThePreviewEndsTheJob)
+{
+    {
+        StartedTestApp run({}, nullptr, RUNTIME_CLASS(PrintTestView));
+        ASSERT_TRUE(run.started());
+        run.frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        ASSERT_NE(dynamic_cast<CPreviewView*>(run.frame()->GetActiveView()), nullptr);
+        routeLog().clear();
+    }
+    EXPECT_EQ(routeLog(), Log{"end"});
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#include "PrintDialogAnswer.h"
+
+PrintDialogAnswer::PrintDialogAnswer(bool accept, std::function<void(QPrinter&)> choose)
+    : m_accept(accept), m_choose(std::move(choose))
+{
+    m_previous = AfxSetPrintDialogPrompt([this](const AfxPrintDialogRequest& request) {
+        m_asked.push_back({request.kind, &request.printer, request.nMinPage, request.nMaxPage});
+        if (m_accept && m_choose)
+            m_choose(request.printer);
+        return m_accept;
+    });
+}
+
+PrintDialogAnswer PrintDialogAnswer::accepting(std::function<void(QPrinter&)> choose)
+{
+    return PrintDialogAnswer(true, std::move(choose));
+}
+
+PrintDialogAnswer PrintDialogAnswer::cancelling()
+{
+    return PrintDialogAnswer(false, {});
+}
+
+PrintDialogAnswer::~PrintDialogAnswer()
+{
+    AfxSetPrintDialogPrompt(std::move(m_previous));
+}
