@@ -63,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineRow{"TwoFiles", {"FILE", "FILE"}, 2, "", "only one file"},
                       CommandLineRow{"PrintWithoutFile", {"--print"}, 2, "", "nothing to print"},
                       CommandLineRow{"UnreadableFile", {"MISSING"}, 1, "", "missing.txt"},
-                      CommandLineRow{"PrintNotAvailable", {"-p", "FILE"}, 1, "", "Printing is not available"},
+                      CommandLineRow{"PrintToAnUnknownPrinter",
+                                     {"--print-to", "No Such Printer", "FILE"},
+                                     1,
+                                     "",
+                                     "square.txt\": there is no printer named \"No Such Printer\"."},
                       CommandLineRow{"DashDashEndsOptions", {"--", "--version"}, 1, "", "--version"}),
     [](const auto& info) { return std::string(info.param.name); });
 
