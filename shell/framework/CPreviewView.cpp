@@ -154,7 +154,16 @@ void CPreviewView::OnPreviewClose()
         pView->OnEndPrintPreview(&m_pMeasuringPage->dc(), m_pPreviewInfo.get(), CPoint(0, 0), this);
     else
         LeavePreviewMode();
-    DestroyWindow();
+    // Close may come from one of the preview's own commands, still on the
+    // stack; the preview window goes once control is back in the event loop.
+    QWidget* container = widget();
+    QMetaObject::invokeMethod(
+        container,
+        [this, container] {
+            if (CWnd::FromWidget(container) == this)
+                DestroyWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 void CPreviewView::PostNcDestroy()

@@ -37,7 +37,7 @@ public:
 
     void OnDraw(CDC*) override {}
 
-    // Close: ends the preview, then destroys the preview window.
+    // Close: ends the preview; the preview window is destroyed soon after.
     void OnPreviewClose();
 
     // The layer's side.

@@ -97,7 +97,8 @@ BOOL CView::PrintJob(CPrintInfo& info)
     QPrinter& printer = *info.m_pPrinter;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        reportCannotPrint(m_pDocument, AfxPrinterOpenFailure(printer));
+        const CString problem = AfxPrinterProblem(printer);
+        reportCannotPrint(m_pDocument, problem.IsEmpty() ? AfxPrinterOpenFailure(printer) : problem);
         return FALSE;
     }
     BOOL printed = FALSE;

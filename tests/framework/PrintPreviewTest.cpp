@@ -193,6 +193,7 @@ TEST_P(LeavingPrintPreview, GivesTheFrameBackToTheViewAsItWasAndEndsTheJob)
     EXPECT_FALSE(run.frame()->m_statusBar.IsVisible()) << "the bar hidden before stays hidden";
     EXPECT_EQ(routeLog(), Log{"end"});
     EXPECT_EQ(frameWindowCount(), 1) << "the program goes on";
+    EXPECT_TRUE(window()->findChildren<QPrintPreviewWidget*>().isEmpty()) << "the preview window is gone";
     EXPECT_TRUE(messages.messages().empty());
 }
 
