@@ -86,6 +86,27 @@ TEST(PixelSurfaceTest, DrawsOnePixelPerStepInThePenColour)
     EXPECT_EQ(image.pixel(1, 5), kWhite);
 }
 
+TEST(PixelSurfaceTest, FillsWholeUnitsOnAHighDensityDevice)
+{
+    QImage image = whiteImage(16, 16);
+    image.setDevicePixelRatio(2.0);
+    {
+        QPainter painter(&image);
+        CPainterDC dc(painter, nullptr, CPainterDC::pixelLines);
+        CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+        dc.SelectObject(&red);
+        dc.MoveTo(0, 3);
+        dc.LineTo(6, 3);
+    }
+    // Six units of two by two device pixels: a solid line, no gaps, end undrawn.
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const bool onLine = (y == 6 || y == 7) && x < 12;
+            EXPECT_EQ(image.pixel(x, y), onLine ? qRgb(255, 0, 0) : kWhite) << x << "," << y;
+        }
+    }
+}
+
 TEST(PainterSurfaceTest, TextHasItsUpperLeftCornerAtThePointOnOpaqueWhite)
 {
     QImage image(80, 30, QImage::Format_RGB32);
