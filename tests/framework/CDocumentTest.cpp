@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -39,6 +41,11 @@ struct RefusedCase {
     std::string (*makePath)(const TemporaryFolder&);
     std::string reason;
 };
+
+void PrintTo(const RefusedCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class RefusedPathTest : public ::testing::TestWithParam<RefusedCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ struct PieceCase {
     UINT openFlags;
     std::vector<std::string> pieces;
 };
+
+void PrintTo(const PieceCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class ReadStringTest : public ::testing::TestWithParam<PieceCase> {};
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -61,6 +63,11 @@ struct HeaderCase {
     bool isHeader;
 };
 
+void PrintTo(const HeaderCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class HeaderTest : public DocumentReadTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(HeaderTest, FirstLineDecidesWhetherDataIsRead)
@@ -103,6 +110,11 @@ struct DataCase {
     double offset;
     double fundamental;
 };
+
+void PrintTo(const DataCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class DataLineTest : public DocumentReadTest, public ::testing::WithParamInterface<DataCase> {};
 

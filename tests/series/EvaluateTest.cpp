@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -17,6 +19,11 @@ struct EvaluateCase {
     double t;
     double expected;
 };
+
+void PrintTo(const EvaluateCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class EvaluateTest : public ::testing::TestWithParam<EvaluateCase> {};
 

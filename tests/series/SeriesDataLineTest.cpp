@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -13,6 +15,11 @@ struct NumberCase {
     double value;
     size_t length;
 };
+
+void PrintTo(const NumberCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class DecimalPrefixTest : public ::testing::TestWithParam<NumberCase> {};
 
