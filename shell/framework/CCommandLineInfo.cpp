@@ -5,6 +5,7 @@ const char* const AfxCommandLineUsage =
     "       sinuscribe -p FILE | --print FILE\n"
     "       sinuscribe --print-to PRINTER FILE\n"
     "       sinuscribe --export OUT [--size WxH] FILE\n"
+    "       sinuscribe --check FILE\n"
     "       sinuscribe --version | --help\n"
     "\n"
     "Plots the truncated Fourier series of a series data file.\n"
@@ -14,6 +15,7 @@ const char* const AfxCommandLineUsage =
     "  --print-to PRINTER FILE  print FILE on PRINTER without a dialog\n"
     "  --export OUT FILE        draw FILE's graph into OUT (.png, .svg, .pdf or .csv)\n"
     "  --size WxH               the client area an export is drawn for (default 640x480)\n"
+    "  --check FILE             tell how FILE is read: header, terms, fields cut short\n"
     "  --version                show the version and end\n"
     "  --help                   show this help and end\n"
     "  --                       end of options: what follows is a file name\n";
