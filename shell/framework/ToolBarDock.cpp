@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -106,7 +107,16 @@ ToolBarDock::ToolBarDock(QWidget* parent, const Styles& styles)
         setTitleBarWidget(new QWidget(this));
     setWidget(m_buttons);
     connect(this, &QDockWidget::dockLocationChanged, this, [this] { followPlace(); });
-    connect(this, &QDockWidget::topLevelChanged, this, [this] { followPlace(); });
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        followPlace();
+        // A bar torn off an edge keeps the edge's length; it floats at the size of
+        // its buttons instead, once Qt has finished placing it.
+        if (floating)
+            QTimer::singleShot(0, this, [this] {
+                if (isFloating())
+                    resize(sizeHint());
+            });
+    });
     followPlace();
 }
 

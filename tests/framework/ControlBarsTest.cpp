@@ -74,6 +74,21 @@ TEST(ToolBar, FloatingItWrapsItsButtonsIntoRowsOfTheWidthGiven)
     dock->setFloating(false);
 }
 
+TEST(ToolBar, TornOffItFloatsAtTheSizeOfItsButtons)
+{
+    StartedTestApp run({});
+    ASSERT_TRUE(run.started());
+    run.frame()->widget()->resize(640, 480);
+    QApplication::processEvents();
+    ToolBarDock* dock = run.frame()->m_toolBar.dock();
+    ASSERT_GT(dock->width(), 500) << "docked along the top, the bar spans the window";
+    dock->setFloating(true);
+    QApplication::processEvents();
+    EXPECT_EQ(dock->size(), dock->sizeHint());
+    EXPECT_LT(dock->width(), 300);
+    dock->setFloating(false);
+}
+
 TEST(ViewMenu, TogglesHideAndShowTheBarsWithCheckMarks)
 {
     StartedTestApp run({});
