@@ -62,11 +62,12 @@ inline double Sub(double a, double b) { return a - b; }
 inline double Mul(double a, double b) { return a * b; }
 inline double MulAdd(double a, double b, double c) { return std::fma(a, b, c); }
 inline double NegMulAdd(double a, double b, double c) { return std::fma(-a, b, c); }
+inline double MulSub(double a, double b, double c) { return std::fma(a, b, -c); }
 inline std::uint64_t Bits(double a) { return __builtin_bit_cast(std::uint64_t, a); }
 inline double FromBits(std::uint64_t bits) { return __builtin_bit_cast(double, bits); }
 inline double Magnitude(double a) { return FromBits(Bits(a) & ~kSignBit); }
 inline bool NotAtMost(double a, double limit) { return !(a <= limit); }
-inline bool NotAtLeast(double a, double limit) { return !(a >= limit); }
+inline bool NonNegativeBelow(double nonNegative, double limit) { return !(nonNegative >= limit); }
 
 // Chooses cos for odd quadrants and negates in quadrants 2 and 3. quadrantBits
 // is the shifted sum holding q.
@@ -84,11 +85,22 @@ inline __m256d Sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
 inline __m256d Mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
 inline __m256d MulAdd(__m256d a, __m256d b, __m256d c) { return _mm256_fmadd_pd(a, b, c); }
 inline __m256d NegMulAdd(__m256d a, __m256d b, __m256d c) { return _mm256_fnmadd_pd(a, b, c); }
+inline __m256d MulSub(__m256d a, __m256d b, __m256d c) { return _mm256_fmsub_pd(a, b, c); }
 inline __m256d SignMask() { return _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(kSignBit))); }
 inline __m256d Magnitude(__m256d a) { return _mm256_andnot_pd(SignMask(), a); }
 inline __m256d Either(__m256d a, __m256d b) { return _mm256_or_pd(a, b); }
 inline __m256d NotAtMost(__m256d a, double limit) { return _mm256_cmp_pd(a, _mm256_set1_pd(limit), _CMP_NLE_UQ); }
-inline __m256d NotAtLeast(__m256d a, double limit) { return _mm256_cmp_pd(a, _mm256_set1_pd(limit), _CMP_NGE_UQ); }
+
+// Non-negative doubles order as their bits do as integers, so the difference
+// of the bits has its sign bit set (the only bit a mask's reader looks at) just
+// for the lanes below the limit, and the integer subtraction runs beside the
+// multiply-adds instead of taking their ports. A NaN may give either answer;
+// OutsideKernelRange reports its lane in any case.
+inline __m256d NonNegativeBelow(__m256d nonNegative, double limit)
+{
+    const __m256i bits = _mm256_castpd_si256(nonNegative);
+    return _mm256_castsi256_pd(_mm256_sub_epi64(bits, _mm256_set1_epi64x(static_cast<long long>(Bits(limit)))));
+}
 
 inline __m256d ToQuadrant(__m256d sine, __m256d cosine, __m256d quadrantBits)
 {
@@ -153,8 +165,9 @@ SINE_KERNEL_GROUP_BINARY(Mul)
 SINE_KERNEL_GROUP_BINARY(Either)
 SINE_KERNEL_GROUP_TERNARY(MulAdd)
 SINE_KERNEL_GROUP_TERNARY(NegMulAdd)
+SINE_KERNEL_GROUP_TERNARY(MulSub)
 SINE_KERNEL_GROUP_COMPARE(NotAtMost)
-SINE_KERNEL_GROUP_COMPARE(NotAtLeast)
+SINE_KERNEL_GROUP_COMPARE(NonNegativeBelow)
 #undef SINE_KERNEL_GROUP_BINARY
 #undef SINE_KERNEL_GROUP_TERNARY
 #undef SINE_KERNEL_GROUP_COMPARE
@@ -189,7 +202,7 @@ inline auto OutsideKernelRange(Lanes angle)
 template <typename Lanes>
 struct KernelSineResult {
     Lanes value;
-    decltype(NotAtLeast(Lanes{}, 0.0)) needsLibrary;
+    decltype(NonNegativeBelow(Lanes{}, 0.0)) needsLibrary;
 };
 
 template <typename Lanes>
@@ -212,10 +225,10 @@ template <typename Lanes>
     // cos(hi + lo) = 1 + (-hi^2 / 2 + z^2 Q(z) - hi lo), where only the last
     // two operations round anything of size.
     const Lanes cosPoly = MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, c(kC6), c(kC5)), c(kC4)), c(kC3)), c(kC2)), c(kC1));
-    const Lanes cosTail = NegMulAdd(hi, lo, Mul(Mul(z, z), cosPoly));
+    const Lanes cosTail = MulSub(Mul(z, z), cosPoly, Mul(hi, lo));
     const Lanes cosine = Add(c(1.0), NegMulAdd(Mul(c(0.5), hi), hi, cosTail));
 
-    return {ToQuadrant(sine, cosine, shifted), NotAtLeast(z, kSmallestRemainder * kSmallestRemainder)};
+    return {ToQuadrant(sine, cosine, shifted), NonNegativeBelow(z, kSmallestRemainder * kSmallestRemainder)};
 }
 
 } // namespace
