@@ -51,10 +51,9 @@ void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double
             continue;
         const Group cycles = Mul(times, Splat(Group{}, term.frequency));
         const Group angles = Add(Mul(cycles, Splat(Group{}, TWO_PI)), Splat(Group{}, term.phase));
-        auto [sines, needsLibrary] = KernelSineLanes(angles);
-        if constexpr (CheckRange)
-            needsLibrary = Either(needsLibrary, OutsideKernelRange(angles));
-        if (_mm256_movemask_pd(AnyOf(needsLibrary)) != 0) [[unlikely]] {
+        auto [sines, squares] = KernelSineLanes(angles);
+        if (AnyRemainderTooSmall(squares) || (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0))
+            [[unlikely]] {
             for (int v = 0; v < kVectorsPerBlock; ++v)
                 sines.vectors[v] = ScalarKernelSines(angles.vectors[v]);
         }
@@ -99,7 +98,7 @@ bool AnglesWithinKernelRange(const SeriesTerm* terms, int termCount, double dt, 
 double KernelSine(double angle)
 {
     const auto result = KernelSineLanes(angle);
-    return result.needsLibrary || OutsideKernelRange(angle) ? std::sin(angle) : result.value;
+    return RemainderTooSmall(result.square) || OutsideKernelRange(angle) ? std::sin(angle) : result.value;
 }
 
 double KernelEvaluateSeries(const SeriesTerm* terms, int termCount, double offset, double t)

@@ -63,11 +63,10 @@ inline double Mul(double a, double b) { return a * b; }
 inline double MulAdd(double a, double b, double c) { return std::fma(a, b, c); }
 inline double NegMulAdd(double a, double b, double c) { return std::fma(-a, b, c); }
 inline double MulSub(double a, double b, double c) { return std::fma(a, b, -c); }
-inline std::uint64_t Bits(double a) { return __builtin_bit_cast(std::uint64_t, a); }
-inline double FromBits(std::uint64_t bits) { return __builtin_bit_cast(double, bits); }
+constexpr std::uint64_t Bits(double a) { return __builtin_bit_cast(std::uint64_t, a); }
+constexpr double FromBits(std::uint64_t bits) { return __builtin_bit_cast(double, bits); }
 inline double Magnitude(double a) { return FromBits(Bits(a) & ~kSignBit); }
 inline bool NotAtMost(double a, double limit) { return !(a <= limit); }
-inline bool NonNegativeBelow(double nonNegative, double limit) { return !(nonNegative >= limit); }
 
 // Chooses cos for odd quadrants and negates in quadrants 2 and 3. quadrantBits
 // is the shifted sum holding q.
@@ -90,17 +89,6 @@ inline __m256d SignMask() { return _mm256_castsi256_pd(_mm256_set1_epi64x(static
 inline __m256d Magnitude(__m256d a) { return _mm256_andnot_pd(SignMask(), a); }
 inline __m256d Either(__m256d a, __m256d b) { return _mm256_or_pd(a, b); }
 inline __m256d NotAtMost(__m256d a, double limit) { return _mm256_cmp_pd(a, _mm256_set1_pd(limit), _CMP_NLE_UQ); }
-
-// Non-negative doubles order as their bits do as integers, so the difference
-// of the bits has its sign bit set (the only bit a mask's reader looks at) just
-// for the lanes below the limit, and the integer subtraction runs beside the
-// multiply-adds instead of taking their ports. A NaN may give either answer;
-// OutsideKernelRange reports its lane in any case.
-inline __m256d NonNegativeBelow(__m256d nonNegative, double limit)
-{
-    const __m256i bits = _mm256_castpd_si256(nonNegative);
-    return _mm256_castsi256_pd(_mm256_sub_epi64(bits, _mm256_set1_epi64x(static_cast<long long>(Bits(limit)))));
-}
 
 inline __m256d ToQuadrant(__m256d sine, __m256d cosine, __m256d quadrantBits)
 {
@@ -167,7 +155,6 @@ SINE_KERNEL_GROUP_TERNARY(MulAdd)
 SINE_KERNEL_GROUP_TERNARY(NegMulAdd)
 SINE_KERNEL_GROUP_TERNARY(MulSub)
 SINE_KERNEL_GROUP_COMPARE(NotAtMost)
-SINE_KERNEL_GROUP_COMPARE(NonNegativeBelow)
 #undef SINE_KERNEL_GROUP_BINARY
 #undef SINE_KERNEL_GROUP_TERNARY
 #undef SINE_KERNEL_GROUP_COMPARE
@@ -197,12 +184,43 @@ inline auto OutsideKernelRange(Lanes angle)
     return NotAtMost(Magnitude(angle), kLargestAngle);
 }
 
-// The kernel's sine of each lane within its range, and which of those lanes it
-// leaves to the C library nonetheless (and every NaN).
+// The square of the remainder below which a lane goes to the C library.
+inline constexpr double kSmallestSquare = kSmallestRemainder * kSmallestRemainder;
+
+inline bool RemainderTooSmall(double square)
+{
+    return !(square >= kSmallestSquare);
+}
+
+// Whether a lane of the group has a square below kSmallestSquare. The high 32
+// bits of a non-negative double order like the double itself, and the limit's
+// low 32 bits are zero, so subtracting the limit's high half from each lane's
+// sets the sign bit just for the lanes below it. Gathering the high halves of
+// two vectors into one register lets one subtraction and one movemask test
+// eight lanes, on ports the multiply-adds do not use. A NaN may give either
+// answer; OutsideKernelRange reports its lane in any case.
+static_assert((Bits(kSmallestSquare) & 0xffffffffu) == 0);
+
+template <int Count>
+inline bool AnyRemainderTooSmall(VectorGroup<Count> squares)
+{
+    static_assert(Count % 2 == 0);
+    const __m256i limit = _mm256_set1_epi32(static_cast<int>(Bits(kSmallestSquare) >> 32));
+    __m256i below = _mm256_setzero_si256();
+    for (int i = 0; i < Count; i += 2) {
+        const __m256 highHalves = _mm256_shuffle_ps(_mm256_castpd_ps(squares.vectors[i]),
+                                                    _mm256_castpd_ps(squares.vectors[i + 1]), 0b11011101);
+        below = _mm256_or_si256(below, _mm256_sub_epi32(_mm256_castps_si256(highHalves), limit));
+    }
+    return _mm256_movemask_ps(_mm256_castsi256_ps(below)) != 0;
+}
+
+// The kernel's sine of each lane within its range, and the square of the
+// reduced angle, which tells the lanes it leaves to the C library nonetheless.
 template <typename Lanes>
 struct KernelSineResult {
     Lanes value;
-    decltype(NonNegativeBelow(Lanes{}, 0.0)) needsLibrary;
+    Lanes square;
 };
 
 template <typename Lanes>
@@ -228,7 +246,7 @@ template <typename Lanes>
     const Lanes cosTail = MulSub(Mul(z, z), cosPoly, Mul(hi, lo));
     const Lanes cosine = Add(c(1.0), NegMulAdd(Mul(c(0.5), hi), hi, cosTail));
 
-    return {ToQuadrant(sine, cosine, shifted), NonNegativeBelow(z, kSmallestRemainder * kSmallestRemainder)};
+    return {ToQuadrant(sine, cosine, shifted), z};
 }
 
 } // namespace
