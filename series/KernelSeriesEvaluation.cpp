@@ -31,9 +31,9 @@ constexpr int kColumnsPerBlock = kLanes * kVectorsPerBlock;
 // One block of columns, each column's sum kept in table order exactly as the
 // scalar evaluation keeps it; the padding lanes past columnCount are dropped.
 // CheckRange may be false only when every angle is known to lie within the
-// kernel's range, and CheckFrequencies only when every term's frequency is
-// positive; the result is then the same as with the checks.
-template <bool CheckRange, bool CheckFrequencies>
+// kernel's range; the result is then the same as with the check. This form
+// serves series with terms to skip; EvaluateTermPairs the others.
+template <bool CheckRange>
 void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn, double* values,
                    int columnCount)
 {
@@ -47,7 +47,7 @@ void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double
 
     for (int i = 0; i < termCount; ++i) {
         const SeriesTerm& term = terms[i];
-        if (CheckFrequencies && !(term.frequency > 0.0))
+        if (!(term.frequency > 0.0))
             continue;
         const Group cycles = Mul(times, Splat(Group{}, term.frequency));
         const Group angles = Add(Mul(cycles, Splat(Group{}, TWO_PI)), Splat(Group{}, term.phase));
@@ -63,6 +63,53 @@ void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double
     alignas(32) double block[kColumnsPerBlock];
     for (int v = 0; v < kVectorsPerBlock; ++v)
         _mm256_store_pd(block + v * kLanes, _mm256_add_pd(sums.vectors[v], _mm256_set1_pd(offset)));
+    for (int column = 0; column < columnCount; ++column)
+        values[column] = block[column];
+}
+
+// One vector of columns with two terms in flight: the two sines are as
+// independent as two vectors of columns would be, yet the block keeps a single
+// sum and a single vector of instants, so everything stays in registers. Each
+// column's sum still grows in table order. Only for series in which every term
+// counts, so that no test of the frequency is needed; the same contract on
+// CheckRange as EvaluateBlock's.
+template <bool CheckRange>
+void EvaluateTermPairs(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn,
+                       double* values, int columnCount)
+{
+    using Pair = VectorGroup<2>;
+    const __m256d columns =
+        _mm256_cvtepi32_pd(_mm_setr_epi32(firstColumn, firstColumn + 1, firstColumn + 2, firstColumn + 3));
+    const __m256d times = _mm256_mul_pd(columns, _mm256_set1_pd(dt));
+    __m256d sum = _mm256_setzero_pd();
+
+    int i = 0;
+    for (; i + 1 < termCount; i += 2) {
+        const SeriesTerm& first = terms[i];
+        const SeriesTerm& second = terms[i + 1];
+        const Pair cycles{{_mm256_mul_pd(times, _mm256_set1_pd(first.frequency)),
+                           _mm256_mul_pd(times, _mm256_set1_pd(second.frequency))}};
+        const Pair phases{{_mm256_set1_pd(first.phase), _mm256_set1_pd(second.phase)}};
+        const Pair angles = Add(Mul(cycles, Splat(Pair{}, TWO_PI)), phases);
+        auto [sines, squares] = KernelSineLanes(angles);
+        if (AnyRemainderTooSmall(squares) || (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0))
+            [[unlikely]] {
+            for (int v = 0; v < 2; ++v)
+                sines.vectors[v] = ScalarKernelSines(angles.vectors[v]);
+        }
+        sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_set1_pd(first.amplitude), sines.vectors[0]));
+        sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_set1_pd(second.amplitude), sines.vectors[1]));
+    }
+    // The odd term out, once per block: the scalar kernel gives the same bits.
+    if (i < termCount) {
+        const SeriesTerm& last = terms[i];
+        const __m256d cycles = _mm256_mul_pd(times, _mm256_set1_pd(last.frequency));
+        const __m256d angles = _mm256_add_pd(_mm256_mul_pd(cycles, _mm256_set1_pd(TWO_PI)), _mm256_set1_pd(last.phase));
+        sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_set1_pd(last.amplitude), ScalarKernelSines(angles)));
+    }
+
+    alignas(32) double block[kLanes];
+    _mm256_store_pd(block, _mm256_add_pd(sum, _mm256_set1_pd(offset)));
     for (int column = 0; column < columnCount; ++column)
         values[column] = block[column];
 }
@@ -111,16 +158,17 @@ void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double 
 {
     if (columnCount <= 0)
         return;
-    // The test of each term's frequency was measured to cost some 4% of the
-    // time, so it goes when no term needs it.
+    // Where every term counts, the loop needs no test of the frequency and two
+    // terms share one test for the rare lanes: measured some 5% faster.
     const bool withinRange = AnglesWithinKernelRange(terms, termCount, dt, firstColumn, columnCount);
     const bool everyTermCounts = EveryFrequencyPositive(terms, termCount);
-    const auto evaluateBlock = withinRange ? (everyTermCounts ? EvaluateBlock<false, false> : EvaluateBlock<false, true>)
-                                           : (everyTermCounts ? EvaluateBlock<true, false> : EvaluateBlock<true, true>);
-    for (int start = 0; start < columnCount; start += kColumnsPerBlock) {
+    const auto evaluateBlock = everyTermCounts ? (withinRange ? EvaluateTermPairs<false> : EvaluateTermPairs<true>)
+                                               : (withinRange ? EvaluateBlock<false> : EvaluateBlock<true>);
+    const int columnsPerBlock = everyTermCounts ? kLanes : kColumnsPerBlock;
+    for (int start = 0; start < columnCount; start += columnsPerBlock) {
         const int remaining = columnCount - start;
         evaluateBlock(terms, termCount, offset, dt, firstColumn + start, values + start,
-                      remaining < kColumnsPerBlock ? remaining : kColumnsPerBlock);
+                      remaining < columnsPerBlock ? remaining : columnsPerBlock);
     }
 }
 

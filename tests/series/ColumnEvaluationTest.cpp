@@ -17,9 +17,9 @@
 
 namespace {
 
-// A random series with some entries that the evaluation must skip (zero,
-// negative and NaN frequencies) among the terms of positive frequency.
-std::vector<SeriesTerm> RandomSeries(unsigned seed, int count, double largestFrequency)
+// A random series, with or without some entries that the evaluation must skip
+// (zero, negative and NaN frequencies) among the terms of positive frequency.
+std::vector<SeriesTerm> RandomSeries(unsigned seed, int count, double largestFrequency, bool withSkippedTerms = true)
 {
     std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> amplitude(-2.0, 2.0);
@@ -30,7 +30,7 @@ std::vector<SeriesTerm> RandomSeries(unsigned seed, int count, double largestFre
     std::vector<SeriesTerm> terms;
     for (int i = 0; i < count; ++i) {
         const int k = kind(random);
-        const double f = k < 3 ? skipped[k] : frequency(random);
+        const double f = withSkippedTerms && k < 3 ? skipped[k] : frequency(random);
         terms.push_back(SeriesTerm{amplitude(random), f, phase(random)});
     }
     return terms;
@@ -44,6 +44,7 @@ struct ColumnCase {
     int firstColumn;
     int columnCount;
     double dt;
+    bool withSkippedTerms = true;
 };
 
 void PrintTo(const ColumnCase& row, std::ostream* out)
@@ -72,7 +73,7 @@ TEST_P(ColumnEvaluation, GivesEachColumnTheBitsOfItsInstant)
     const auto& [method, c] = GetParam();
     if (method == SineMethod::Kernel && !KernelSineSupported())
         GTEST_SKIP() << "the processor lacks AVX2 or FMA";
-    const std::vector<SeriesTerm> terms = RandomSeries(c.seed, c.termCount, c.largestFrequency);
+    const std::vector<SeriesTerm> terms = RandomSeries(c.seed, c.termCount, c.largestFrequency, c.withSkippedTerms);
     const double offset = 0.375;
     std::vector<double> values(static_cast<std::size_t>(c.columnCount), -1.0);
     EvaluateSeriesColumns(terms, offset, c.dt, c.firstColumn, values, method);
@@ -94,10 +95,38 @@ INSTANTIATE_TEST_SUITE_P(
                           ColumnCase{"ManyColumnsFromAnOffset", 4, 40, 200.0, 5, 301, 1.0 / 306},
                           ColumnCase{"NegativeInstants", 5, 25, 30.0, -120, 97, 0.003},
                           ColumnCase{"AnglesBeyondTheKernelsRange", 6, 30, 2.0e6, 0, 64, 1.0 / 64},
-                          ColumnCase{"AnglesAtTheRangeLimit", 7, 30, 40000.0, 0, 130, 1.0 / 130})),
+                          ColumnCase{"AnglesAtTheRangeLimit", 7, 30, 40000.0, 0, 130, 1.0 / 130},
+                          ColumnCase{"EveryTermCountsEvenTermCount", 8, 40, 200.0, 3, 45, 1.0 / 48, false},
+                          ColumnCase{"EveryTermCountsOddTermCount", 9, 41, 60.0, 0, 37, 1.0 / 37, false},
+                          ColumnCase{"EveryTermCountsOneTerm", 10, 1, 5.0, -4, 9, 0.1, false},
+                          ColumnCase{"EveryTermCountsBeyondTheKernelsRange", 11, 31, 2.0e6, 0, 64, 1.0 / 64, false})),
     [](const auto& info) {
         return std::string(MethodName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
     });
+
+// Whole frequencies sampled every eighth of a second put every angle next to a
+// multiple of pi/4: half of them leave the kernel a remainder too small for it,
+// the others sit where the quadrant changes. Even and odd term counts, with and
+// without a term to skip, take each of the evaluation's loops through them.
+TEST(KernelColumns, MatchEvaluateNextToMultiplesOfQuarterPi)
+{
+    if (!KernelSineSupported())
+        GTEST_SKIP() << "the processor lacks AVX2 or FMA";
+    for (const int termCount : {8, 9}) {
+        for (const bool withSkippedTerm : {false, true}) {
+            std::vector<SeriesTerm> terms;
+            for (int k = 1; k <= termCount; ++k)
+                terms.push_back(SeriesTerm{1.0 / k, withSkippedTerm && k == 3 ? 0.0 : static_cast<double>(k), 0.0});
+            std::vector<double> values(41);
+            EvaluateSeriesColumns(terms, 0.0, 0.125, -3, values, SineMethod::Kernel);
+            for (int i = 0; i < 41; ++i) {
+                const double expected = EvaluateSeries(terms, 0.0, (i - 3) * 0.125, SineMethod::Kernel);
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected))
+                    << termCount << " terms" << (withSkippedTerm ? " with one skipped" : "") << ", column " << i - 3;
+            }
+        }
+    }
+}
 
 TEST(DocumentColumns, MatchEvaluateBitForBit)
 {
