@@ -87,7 +87,6 @@ inline __m256d NegMulAdd(__m256d a, __m256d b, __m256d c) { return _mm256_fnmadd
 inline __m256d MulSub(__m256d a, __m256d b, __m256d c) { return _mm256_fmsub_pd(a, b, c); }
 inline __m256d SignMask() { return _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(kSignBit))); }
 inline __m256d Magnitude(__m256d a) { return _mm256_andnot_pd(SignMask(), a); }
-inline __m256d Either(__m256d a, __m256d b) { return _mm256_or_pd(a, b); }
 inline __m256d NotAtMost(__m256d a, double limit) { return _mm256_cmp_pd(a, _mm256_set1_pd(limit), _CMP_NLE_UQ); }
 
 inline __m256d ToQuadrant(__m256d sine, __m256d cosine, __m256d quadrantBits)
@@ -150,7 +149,6 @@ template <int Count>
 SINE_KERNEL_GROUP_BINARY(Add)
 SINE_KERNEL_GROUP_BINARY(Sub)
 SINE_KERNEL_GROUP_BINARY(Mul)
-SINE_KERNEL_GROUP_BINARY(Either)
 SINE_KERNEL_GROUP_TERNARY(MulAdd)
 SINE_KERNEL_GROUP_TERNARY(NegMulAdd)
 SINE_KERNEL_GROUP_TERNARY(MulSub)
@@ -197,8 +195,9 @@ inline bool RemainderTooSmall(double square)
 // low 32 bits are zero, so subtracting the limit's high half from each lane's
 // sets the sign bit just for the lanes below it. Gathering the high halves of
 // two vectors into one register lets one subtraction and one movemask test
-// eight lanes, on ports the multiply-adds do not use. A NaN may give either
-// answer; OutsideKernelRange reports its lane in any case.
+// eight lanes: in this loop every instruction takes its turn beside the
+// multiply-adds. A NaN may give either answer; OutsideKernelRange reports its
+// lane in any case.
 static_assert((Bits(kSmallestSquare) & 0xffffffffu) == 0);
 
 template <int Count>
@@ -241,7 +240,8 @@ template <typename Lanes>
     const Lanes sine = Add(hi, MulAdd(Mul(z, hi), sinPoly, lo));
 
     // cos(hi + lo) = 1 + (-hi^2 / 2 + z^2 Q(z) - hi lo), where only the last
-    // two operations round anything of size.
+    // two operations round anything of size. The product hi lo is formed while
+    // the polynomial runs, so that it does not lengthen the chain after it.
     const Lanes cosPoly = MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, c(kC6), c(kC5)), c(kC4)), c(kC3)), c(kC2)), c(kC1));
     const Lanes cosTail = MulSub(Mul(z, z), cosPoly, Mul(hi, lo));
     const Lanes cosine = Add(c(1.0), NegMulAdd(Mul(c(0.5), hi), hi, cosTail));
