@@ -1,8 +1,9 @@
 #include "SeriesDataLine.h"
 
+#include "framework/AfxCLocale.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -52,12 +53,6 @@ size_t measureDecimalPrefix(const char* text)
     return length;
 }
 
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
 } // namespace
 
 bool IsSeriesHeader(const char* piece)
@@ -79,10 +74,10 @@ double ReadDecimalPrefix(const char* text, size_t* pLength)
     if (length < sizeof shortNumber) {
         std::memcpy(shortNumber, text, length);
         shortNumber[length] = '\0';
-        return strtod_l(shortNumber, nullptr, cLocale());
+        return strtod_l(shortNumber, nullptr, AfxCLocale());
     }
     const std::string longNumber(text, length);
-    return strtod_l(longNumber.c_str(), nullptr, cLocale());
+    return strtod_l(longNumber.c_str(), nullptr, AfxCLocale());
 }
 
 DataLine ReadDataLine(const char* piece)

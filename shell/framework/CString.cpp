@@ -1,24 +1,18 @@
 #include "CString.h"
 
+#include "AfxCLocale.h"
 #include "AfxResources.h"
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <locale.h>
 
 namespace {
-
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
 
 std::string formatArguments(LPCTSTR lpszFormat, va_list arguments)
 {
     // uselocale switches only this thread, and only for the length of the call.
-    const locale_t previous = uselocale(cLocale());
+    const locale_t previous = uselocale(AfxCLocale());
     va_list measuring;
     va_copy(measuring, arguments);
     const int length = std::vsnprintf(nullptr, 0, lpszFormat, measuring);
