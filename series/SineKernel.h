@@ -30,11 +30,14 @@ inline constexpr double kRoundingShift = 0x1.8p52;
 
 // Angles the kernel leaves to the C library's sin: those of magnitude beyond
 // kLargestAngle (and infinities and NaNs), and those whose remainder hi lies
-// within kSmallestRemainder of zero: there the reduction's absolute error would
-// no longer be small beside the remainder. The second set is some 0.03% of all
-// angles; it includes zero, the subnormals and every angle that small.
+// within kSmallestRemainder of zero: there the reduction's absolute error, some
+// 2^-68 at the most, would no longer be small beside the remainder. From 2^-14
+// up it adds at most a quarter of an ulp to the half ulp of the last rounding
+// (measured next to multiples of pi: 0.54 ulp at the most just above the limit,
+// 0.85 a binade lower, 2.2 two binades lower). The second set is some 0.008% of
+// all angles; it includes zero, the subnormals and every angle that small.
 inline constexpr double kLargestAngle = 0x1p18;
-inline constexpr double kSmallestRemainder = 0x1p-12;
+inline constexpr double kSmallestRemainder = 0x1p-14;
 
 // Minimax polynomials for sin and cos on [-pi/4, pi/4], as in the classic
 // public-domain kernels: sin r = r + r^3 (S1 + ... + S6 r^10) and

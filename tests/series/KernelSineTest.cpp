@@ -79,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HardAngle{"Zero", 0.0}, HardAngle{"NegativeZero", -0.0},
                       HardAngle{"SmallestSubnormal", std::numeric_limits<double>::denorm_min()},
                       HardAngle{"NegativeSubnormal", -1e-310}, HardAngle{"Tiny", 1e-300},
-                      HardAngle{"JustBelowSmallestRemainder", 0x1.fffffffffffffp-13},
-                      HardAngle{"SmallestRemainder", 0x1p-12}, HardAngle{"QuarterPi", 0.7853981633974483},
+                      HardAngle{"JustBelowSmallestRemainder", 0x1.fffffffffffffp-15},
+                      HardAngle{"SmallestRemainder", 0x1p-14}, HardAngle{"QuarterPi", 0.7853981633974483},
                       HardAngle{"JustAboveQuarterPi", 0.7853981633974484}, HardAngle{"HalfPi", kHalfPi},
                       HardAngle{"HalfPiNextDown", 1.5707963267948963}, HardAngle{"HalfPiNextUp", 1.5707963267948968},
-                      HardAngle{"HalfPiPlusSmallestRemainder", kHalfPi + 0x1p-12},
-                      HardAngle{"HalfPiMinusSmallestRemainder", kHalfPi - 0x1p-12},
+                      HardAngle{"HalfPiPlusSmallestRemainder", kHalfPi + 0x1p-14},
+                      HardAngle{"HalfPiMinusSmallestRemainder", kHalfPi - 0x1p-14},
                       HardAngle{"NegativeHalfPi", -kHalfPi}, HardAngle{"Pi", 3.141592653589793},
                       HardAngle{"NegativePi", -3.141592653589793}, HardAngle{"ThreeHalvesPi", 4.71238898038469},
                       HardAngle{"TwoPi", 6.283185307179586}, HardAngle{"Near113Pi", 355.0},
@@ -157,6 +157,30 @@ TEST_F(KernelSineTest, StaysWithinOneUlpNextToMultiplesOfHalfPi)
                 worst = error;
                 worstAngle = angle;
             }
+        }
+    }
+    EXPECT_LE(worst, 1.0) << "at " << worstAngle;
+}
+
+// Next to the multiples of pi the kernel's own result is the remainder's sine,
+// so the reduction's absolute error counts against the remainder itself. Its
+// size runs over several binades on either side of the smallest remainder the
+// kernel keeps: a limit set lower than the reduction allows fails here.
+TEST_F(KernelSineTest, StaysWithinOneUlpForSmallRemaindersNextToMultiplesOfPi)
+{
+    const long double pi = 3.141592653589793238462643383279502884L;
+    std::mt19937_64 random(13);
+    std::uniform_int_distribution<long> multiples(1, 83443); // every multiple of pi below 2^18
+    std::uniform_real_distribution<double> binades(-20.0, -12.0);
+    double worst = 0.0;
+    double worstAngle = 0.0;
+    for (int i = 0; i < 200000; ++i) {
+        const double remainder = std::exp2(binades(random)) * (i % 2 == 0 ? 1.0 : -1.0);
+        const double angle = static_cast<double>(multiples(random) * pi + remainder) * (i % 4 < 2 ? 1.0 : -1.0);
+        const double error = ErrorInUlps(KernelSine(angle), sinl(static_cast<long double>(angle)));
+        if (error > worst) {
+            worst = error;
+            worstAngle = angle;
         }
     }
     EXPECT_LE(worst, 1.0) << "at " << worstAngle;
