@@ -51,8 +51,8 @@ void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double
             continue;
         const Group cycles = Mul(times, Splat(Group{}, term.frequency));
         const Group angles = Add(Mul(cycles, Splat(Group{}, TWO_PI)), Splat(Group{}, term.phase));
-        auto [sines, squares] = KernelSineLanes(angles);
-        if (AnyRemainderTooSmall(squares) || (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0))
+        auto [sines, remainderMarks] = KernelSineLanes(angles);
+        if (AnyRemainderTooSmall(remainderMarks) || (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0))
             [[unlikely]] {
             for (int v = 0; v < kVectorsPerBlock; ++v)
                 sines.vectors[v] = ScalarKernelSines(angles.vectors[v]);
@@ -91,8 +91,8 @@ void EvaluateTermPairs(const SeriesTerm* terms, int termCount, double offset, do
                            _mm256_mul_pd(times, _mm256_set1_pd(second.frequency))}};
         const Pair phases{{_mm256_set1_pd(first.phase), _mm256_set1_pd(second.phase)}};
         const Pair angles = Add(Mul(cycles, Splat(Pair{}, TWO_PI)), phases);
-        auto [sines, squares] = KernelSineLanes(angles);
-        if (AnyRemainderTooSmall(squares) || (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0))
+        auto [sines, remainderMarks] = KernelSineLanes(angles);
+        if (AnyRemainderTooSmall(remainderMarks) || (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0))
             [[unlikely]] {
             for (int v = 0; v < 2; ++v)
                 sines.vectors[v] = ScalarKernelSines(angles.vectors[v]);
@@ -145,7 +145,7 @@ bool AnglesWithinKernelRange(const SeriesTerm* terms, int termCount, double dt, 
 double KernelSine(double angle)
 {
     const auto result = KernelSineLanes(angle);
-    return RemainderTooSmall(result.square) || OutsideKernelRange(angle) ? std::sin(angle) : result.value;
+    return RemainderTooSmall(result.remainderMark) || OutsideKernelRange(angle) ? std::sin(angle) : result.value;
 }
 
 double KernelEvaluateSeries(const SeriesTerm* terms, int termCount, double offset, double t)

@@ -185,44 +185,33 @@ inline auto OutsideKernelRange(Lanes angle)
     return NotAtMost(Magnitude(angle), kLargestAngle);
 }
 
-// The square of the remainder below which a lane goes to the C library.
-inline constexpr double kSmallestSquare = kSmallestRemainder * kSmallestRemainder;
+// The fourth power of the smallest remainder the kernel keeps. The kernel
+// computes z^2 - kSmallestFourthPower in place of z^2 for the cosine's tail:
+// its sign marks the lanes whose remainder lies below kSmallestRemainder, and
+// taking 2^-56 off that one term of the tail moves the cosine by at most
+// 2^-60, a two-hundredth of an ulp. The mark costs no operation of its own; one
+// or and one movemask then test two vectors. A NaN may carry either sign;
+// OutsideKernelRange reports its lane in any case.
+inline constexpr double kSmallestFourthPower =
+    kSmallestRemainder * kSmallestRemainder * kSmallestRemainder * kSmallestRemainder;
 
-inline bool RemainderTooSmall(double square)
+inline bool RemainderTooSmall(double remainderMark)
 {
-    return !(square >= kSmallestSquare);
+    return std::signbit(remainderMark);
 }
-
-// Whether a lane of the group has a square below kSmallestSquare. The high 32
-// bits of a non-negative double order like the double itself, and the limit's
-// low 32 bits are zero, so subtracting the limit's high half from each lane's
-// sets the sign bit just for the lanes below it. Gathering the high halves of
-// two vectors into one register lets one subtraction and one movemask test
-// eight lanes: in this loop every instruction takes its turn beside the
-// multiply-adds. A NaN may give either answer; OutsideKernelRange reports its
-// lane in any case.
-static_assert((Bits(kSmallestSquare) & 0xffffffffu) == 0);
 
 template <int Count>
-inline bool AnyRemainderTooSmall(VectorGroup<Count> squares)
+inline bool AnyRemainderTooSmall(VectorGroup<Count> remainderMarks)
 {
-    static_assert(Count % 2 == 0);
-    const __m256i limit = _mm256_set1_epi32(static_cast<int>(Bits(kSmallestSquare) >> 32));
-    __m256i below = _mm256_setzero_si256();
-    for (int i = 0; i < Count; i += 2) {
-        const __m256 highHalves = _mm256_shuffle_ps(_mm256_castpd_ps(squares.vectors[i]),
-                                                    _mm256_castpd_ps(squares.vectors[i + 1]), 0b11011101);
-        below = _mm256_or_si256(below, _mm256_sub_epi32(_mm256_castps_si256(highHalves), limit));
-    }
-    return _mm256_movemask_ps(_mm256_castsi256_ps(below)) != 0;
+    return _mm256_movemask_pd(AnyOf(remainderMarks)) != 0;
 }
 
-// The kernel's sine of each lane within its range, and the square of the
-// reduced angle, which tells the lanes it leaves to the C library nonetheless.
+// The kernel's sine of each lane within its range, and the remainder's mark,
+// which tells the lanes it leaves to the C library nonetheless.
 template <typename Lanes>
 struct KernelSineResult {
     Lanes value;
-    Lanes square;
+    Lanes remainderMark;
 };
 
 template <typename Lanes>
@@ -246,10 +235,11 @@ template <typename Lanes>
     // two operations round anything of size. The product hi lo is formed while
     // the polynomial runs, so that it does not lengthen the chain after it.
     const Lanes cosPoly = MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, c(kC6), c(kC5)), c(kC4)), c(kC3)), c(kC2)), c(kC1));
-    const Lanes cosTail = MulSub(Mul(z, z), cosPoly, Mul(hi, lo));
+    const Lanes remainderMark = MulSub(z, z, c(kSmallestFourthPower));
+    const Lanes cosTail = MulSub(remainderMark, cosPoly, Mul(hi, lo));
     const Lanes cosine = Add(c(1.0), NegMulAdd(Mul(c(0.5), hi), hi, cosTail));
 
-    return {ToQuadrant(sine, cosine, shifted), z};
+    return {ToQuadrant(sine, cosine, shifted), remainderMark};
 }
 
 } // namespace
