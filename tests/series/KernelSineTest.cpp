@@ -36,6 +36,22 @@ double ErrorInUlps(double computed, long double truth)
     return static_cast<double>(std::fabs(static_cast<long double>(computed) - truth) / ulp);
 }
 
+// The largest error of the kernel's sine over the angles it is shown, and the
+// angle where it occurred.
+struct WorstKernelError {
+    double ulps = 0.0;
+    double angle = 0.0;
+
+    void Check(double candidate)
+    {
+        const double error = ErrorInUlps(KernelSine(candidate), sinl(static_cast<long double>(candidate)));
+        if (error > ulps) {
+            ulps = error;
+            angle = candidate;
+        }
+    }
+};
+
 class KernelSineTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -118,17 +134,10 @@ TEST_P(KernelSineOverRanges, StaysWithinOneUlpOfTheTrueSine)
     const AngleRange& range = GetParam();
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> angles(range.low, range.high);
-    double worst = 0.0;
-    double worstAngle = 0.0;
-    for (int i = 0; i < 40000; ++i) {
-        const double angle = angles(random);
-        const double error = ErrorInUlps(KernelSine(angle), sinl(static_cast<long double>(angle)));
-        if (error > worst) {
-            worst = error;
-            worstAngle = angle;
-        }
-    }
-    EXPECT_LE(worst, 1.0) << "at " << worstAngle;
+    WorstKernelError worst;
+    for (int i = 0; i < 40000; ++i)
+        worst.Check(angles(random));
+    EXPECT_LE(worst.ulps, 1.0) << "at " << worst.angle;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, KernelSineOverRanges,
@@ -144,22 +153,16 @@ INSTANTIATE_TEST_SUITE_P(Ranges, KernelSineOverRanges,
 TEST_F(KernelSineTest, StaysWithinOneUlpNextToMultiplesOfHalfPi)
 {
     const long double halfPi = 1.570796326794896619231321691639751442L;
-    double worst = 0.0;
-    double worstAngle = 0.0;
+    WorstKernelError worst;
     for (long multiple = 1; multiple < 170000; multiple += 13) {
         double angle = static_cast<double>(multiple * halfPi);
         for (int step = 0; step < 4; ++step) {
             angle = std::nextafter(angle, 0.0);
         }
-        for (int step = 0; step < 9; ++step, angle = std::nextafter(angle, kInfinity)) {
-            const double error = ErrorInUlps(KernelSine(angle), sinl(static_cast<long double>(angle)));
-            if (error > worst) {
-                worst = error;
-                worstAngle = angle;
-            }
-        }
+        for (int step = 0; step < 9; ++step, angle = std::nextafter(angle, kInfinity))
+            worst.Check(angle);
     }
-    EXPECT_LE(worst, 1.0) << "at " << worstAngle;
+    EXPECT_LE(worst.ulps, 1.0) << "at " << worst.angle;
 }
 
 // Next to the multiples of pi the kernel's own result is the remainder's sine,
@@ -172,18 +175,12 @@ TEST_F(KernelSineTest, StaysWithinOneUlpForSmallRemaindersNextToMultiplesOfPi)
     std::mt19937_64 random(13);
     std::uniform_int_distribution<long> multiples(1, 83443); // every multiple of pi below 2^18
     std::uniform_real_distribution<double> binades(-20.0, -12.0);
-    double worst = 0.0;
-    double worstAngle = 0.0;
+    WorstKernelError worst;
     for (int i = 0; i < 200000; ++i) {
         const double remainder = std::exp2(binades(random)) * (i % 2 == 0 ? 1.0 : -1.0);
-        const double angle = static_cast<double>(multiples(random) * pi + remainder) * (i % 4 < 2 ? 1.0 : -1.0);
-        const double error = ErrorInUlps(KernelSine(angle), sinl(static_cast<long double>(angle)));
-        if (error > worst) {
-            worst = error;
-            worstAngle = angle;
-        }
+        worst.Check(static_cast<double>(multiples(random) * pi + remainder) * (i % 4 < 2 ? 1.0 : -1.0));
     }
-    EXPECT_LE(worst, 1.0) << "at " << worstAngle;
+    EXPECT_LE(worst.ulps, 1.0) << "at " << worst.angle;
 }
 
 } // namespace
