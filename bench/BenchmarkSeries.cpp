@@ -24,6 +24,6 @@ void ReportColumns(benchmark::State& state, int columns)
 {
     state.counters["columns"] = columns;
     state.counters["term-samples"] =
-        benchmark::Counter(static_cast<double>(columns) * MAX_TERMS, benchmark::Counter::kIsIterationInvariantRate,
-                           benchmark::Counter::kIs1000);
+        benchmark::Counter(static_cast<double>(columns) * MAX_TERMS,
+                           benchmark::Counter::kIsIterationInvariantRate, benchmark::Counter::kIs1000);
 }

@@ -34,7 +34,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         const auto columns = run.counters.find("columns");
         if (columns == run.counters.end())
             continue;
-        Case& c = caseNamed(run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args));
+        Case& c = caseNamed(run.run_name.function_name +
+                            (run.run_name.args.empty() ? "" : "/" + run.run_name.args));
         c.columns = static_cast<int>(columns->second.value);
         c.secondsPerIteration.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
         c.isReference = run.run_name.function_name == "Reference";

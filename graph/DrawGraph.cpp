@@ -53,7 +53,8 @@ double drawCurve(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout,
     double values[COLUMNS_PER_PIECE];
     for (int start = 1; start < layout.columns; start += COLUMNS_PER_PIECE) {
         const int count = std::min(COLUMNS_PER_PIECE, layout.columns - start);
-        doc.EvaluateColumns(layout.columnTime, start, std::span<double>(values, static_cast<std::size_t>(count)));
+        doc.EvaluateColumns(layout.columnTime, start,
+                            std::span<double>(values, static_cast<std::size_t>(count)));
         for (int i = 0; i < count; ++i) {
             if (peak < values[i])
                 peak = values[i];

@@ -8,8 +8,7 @@
 
 namespace {
 
-template <typename Number>
-void append(std::string& text, Number number)
+template <typename Number> void append(std::string& text, Number number)
 {
     char digits[32];
     const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, number);

@@ -11,7 +11,8 @@ constexpr DWORD CHILD = WS_CHILD | WS_VISIBLE;
 
 const AfxDialogItem aboutItems[] = {
     {"STATIC", CHILD | SS_ICON, 11, 17, 20, 20, IDC_STATIC, "#128"},
-    {"STATIC", CHILD | SS_LEFT | SS_NOPREFIX | WS_GROUP, 40, 10, 119, 8, IDC_STATIC, "sinuscribe Version 1.0"},
+    {"STATIC", CHILD | SS_LEFT | SS_NOPREFIX | WS_GROUP, 40, 10, 119, 8, IDC_STATIC,
+     "sinuscribe Version 1.0"},
     {"STATIC", CHILD | SS_LEFT | WS_GROUP, 40, 25, 119, 8, IDC_STATIC, "Copyright (C) 2026"},
     {"BUTTON", CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 178, 7, 50, 14, IDOK, "OK"},
 };

@@ -34,13 +34,14 @@ constexpr int kColumnsPerBlock = kLanes * kVectorsPerBlock;
 // kernel's range; the result is then the same as with the check. This form
 // serves series with terms to skip; EvaluateTermPairs the others.
 template <bool CheckRange>
-void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn, double* values,
-                   int columnCount)
+void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn,
+                   double* values, int columnCount)
 {
     using Group = VectorGroup<kVectorsPerBlock>;
     const Group times = ForEachVector<kVectorsPerBlock>([&](int v) {
         const int column = firstColumn + v * kLanes;
-        const __m256d columns = _mm256_cvtepi32_pd(_mm_setr_epi32(column, column + 1, column + 2, column + 3));
+        const __m256d columns =
+            _mm256_cvtepi32_pd(_mm_setr_epi32(column, column + 1, column + 2, column + 3));
         return _mm256_mul_pd(columns, _mm256_set1_pd(dt));
     });
     Group sums = Splat(Group{}, 0.0);
@@ -52,8 +53,8 @@ void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double
         const Group cycles = Mul(times, Splat(Group{}, term.frequency));
         const Group angles = Add(Mul(cycles, Splat(Group{}, TWO_PI)), Splat(Group{}, term.phase));
         auto [sines, remainderMarks] = KernelSineLanes(angles);
-        if (AnyRemainderTooSmall(remainderMarks) || (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0))
-            [[unlikely]] {
+        if (AnyRemainderTooSmall(remainderMarks) ||
+            (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0)) [[unlikely]] {
             for (int v = 0; v < kVectorsPerBlock; ++v)
                 sines.vectors[v] = ScalarKernelSines(angles.vectors[v]);
         }
@@ -92,8 +93,8 @@ void EvaluateTermPairs(const SeriesTerm* terms, int termCount, double offset, do
         const Pair phases{{_mm256_set1_pd(first.phase), _mm256_set1_pd(second.phase)}};
         const Pair angles = Add(Mul(cycles, Splat(Pair{}, TWO_PI)), phases);
         auto [sines, remainderMarks] = KernelSineLanes(angles);
-        if (AnyRemainderTooSmall(remainderMarks) || (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0))
-            [[unlikely]] {
+        if (AnyRemainderTooSmall(remainderMarks) ||
+            (CheckRange && _mm256_movemask_pd(AnyOf(OutsideKernelRange(angles))) != 0)) [[unlikely]] {
             for (int v = 0; v < 2; ++v)
                 sines.vectors[v] = ScalarKernelSines(angles.vectors[v]);
         }
@@ -104,7 +105,8 @@ void EvaluateTermPairs(const SeriesTerm* terms, int termCount, double offset, do
     if (i < termCount) {
         const SeriesTerm& last = terms[i];
         const __m256d cycles = _mm256_mul_pd(times, _mm256_set1_pd(last.frequency));
-        const __m256d angles = _mm256_add_pd(_mm256_mul_pd(cycles, _mm256_set1_pd(TWO_PI)), _mm256_set1_pd(last.phase));
+        const __m256d angles =
+            _mm256_add_pd(_mm256_mul_pd(cycles, _mm256_set1_pd(TWO_PI)), _mm256_set1_pd(last.phase));
         sum = _mm256_add_pd(sum, _mm256_mul_pd(_mm256_set1_pd(last.amplitude), ScalarKernelSines(angles)));
     }
 
@@ -126,7 +128,8 @@ bool EveryFrequencyPositive(const SeriesTerm* terms, int termCount)
 // True when every angle of these columns is sure to lie within the kernel's
 // range: a term's t * frequency * 2 pi and its phase each stay well below the
 // limit, with room to spare for the roundings.
-bool AnglesWithinKernelRange(const SeriesTerm* terms, int termCount, double dt, int firstColumn, int columnCount)
+bool AnglesWithinKernelRange(const SeriesTerm* terms, int termCount, double dt, int firstColumn,
+                             int columnCount)
 {
     const double lastColumn = static_cast<double>(firstColumn) + (columnCount - 1);
     const double largestTime = std::fmax(std::fabs(firstColumn * dt), std::fabs(lastColumn * dt));
@@ -134,7 +137,8 @@ bool AnglesWithinKernelRange(const SeriesTerm* terms, int termCount, double dt, 
         const SeriesTerm& term = terms[i];
         if (!(term.frequency > 0.0))
             continue;
-        if (!(term.frequency * largestTime <= kLargestAngle / 8) || !(std::fabs(term.phase) <= kLargestAngle / 8))
+        if (!(term.frequency * largestTime <= kLargestAngle / 8) ||
+            !(std::fabs(term.phase) <= kLargestAngle / 8))
             return false;
     }
     return true;
@@ -145,7 +149,8 @@ bool AnglesWithinKernelRange(const SeriesTerm* terms, int termCount, double dt, 
 double KernelSine(double angle)
 {
     const auto result = KernelSineLanes(angle);
-    return RemainderTooSmall(result.remainderMark) || OutsideKernelRange(angle) ? std::sin(angle) : result.value;
+    return RemainderTooSmall(result.remainderMark) || OutsideKernelRange(angle) ? std::sin(angle)
+                                                                                : result.value;
 }
 
 double KernelEvaluateSeries(const SeriesTerm* terms, int termCount, double offset, double t)
@@ -153,8 +158,8 @@ double KernelEvaluateSeries(const SeriesTerm* terms, int termCount, double offse
     return SumSeries(terms, termCount, offset, t, KernelSine);
 }
 
-void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn,
-                                 double* values, int columnCount)
+void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double offset, double dt,
+                                 int firstColumn, double* values, int columnCount)
 {
     if (columnCount <= 0)
         return;
@@ -162,8 +167,9 @@ void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double 
     // terms share one test for the rare lanes: measured some 5% faster.
     const bool withinRange = AnglesWithinKernelRange(terms, termCount, dt, firstColumn, columnCount);
     const bool everyTermCounts = EveryFrequencyPositive(terms, termCount);
-    const auto evaluateBlock = everyTermCounts ? (withinRange ? EvaluateTermPairs<false> : EvaluateTermPairs<true>)
-                                               : (withinRange ? EvaluateBlock<false> : EvaluateBlock<true>);
+    const auto evaluateBlock = everyTermCounts
+                                   ? (withinRange ? EvaluateTermPairs<false> : EvaluateTermPairs<true>)
+                                   : (withinRange ? EvaluateBlock<false> : EvaluateBlock<true>);
     const int columnsPerBlock = everyTermCounts ? kLanes : kColumnsPerBlock;
     for (int start = 0; start < columnCount; start += columnsPerBlock) {
         const int remaining = columnCount - start;

@@ -15,8 +15,8 @@ double KernelEvaluateSeries(const SeriesTerm* terms, int termCount, double offse
 
 // values[i] becomes the series at (firstColumn + i) * dt for i below
 // columnCount, bit for bit what KernelEvaluateSeries gives for that instant.
-void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double offset, double dt, int firstColumn,
-                                 double* values, int columnCount);
+void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double offset, double dt,
+                                 int firstColumn, double* values, int columnCount);
 
 // Marks the upper halves of the vector registers as unused (vzeroupper). Code
 // compiled for SSE alone, as the C library's sin path is, was measured to run

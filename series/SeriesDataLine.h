@@ -24,8 +24,8 @@ double ReadDecimalPrefix(const char* text, size_t* pLength);
 
 // One field of a data line as found in its piece.
 struct DataField {
-    size_t start = 0;  // offset in the piece
-    size_t length = 0; // characters up to the next blank
+    size_t start = 0;        // offset in the piece
+    size_t length = 0;       // characters up to the next blank
     size_t numberLength = 0; // characters of it that formed the number
     double value = 0.0;
 };

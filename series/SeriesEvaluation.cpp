@@ -44,7 +44,8 @@ void EvaluateSeriesColumns(std::span<const SeriesTerm> terms, double offset, dou
 {
     const int columnCount = static_cast<int>(values.size());
     if (method == SineMethod::Kernel) {
-        KernelEvaluateSeriesColumns(terms.data(), Count(terms), offset, dt, firstColumn, values.data(), columnCount);
+        KernelEvaluateSeriesColumns(terms.data(), Count(terms), offset, dt, firstColumn, values.data(),
+                                    columnCount);
         return;
     }
     ReleaseUpperRegisters();

@@ -59,17 +59,50 @@ inline constexpr double kC6 = -1.13596475577881948265e-11;
 inline constexpr std::uint64_t kSignBit = 0x8000000000000000u;
 
 // Operations on one lane.
-inline double Splat(double, double value) { return value; }
-inline double Add(double a, double b) { return a + b; }
-inline double Sub(double a, double b) { return a - b; }
-inline double Mul(double a, double b) { return a * b; }
-inline double MulAdd(double a, double b, double c) { return std::fma(a, b, c); }
-inline double NegMulAdd(double a, double b, double c) { return std::fma(-a, b, c); }
-inline double MulSub(double a, double b, double c) { return std::fma(a, b, -c); }
-constexpr std::uint64_t Bits(double a) { return __builtin_bit_cast(std::uint64_t, a); }
-constexpr double FromBits(std::uint64_t bits) { return __builtin_bit_cast(double, bits); }
-inline double Magnitude(double a) { return FromBits(Bits(a) & ~kSignBit); }
-inline bool NotAtMost(double a, double limit) { return !(a <= limit); }
+inline double Splat(double, double value)
+{
+    return value;
+}
+inline double Add(double a, double b)
+{
+    return a + b;
+}
+inline double Sub(double a, double b)
+{
+    return a - b;
+}
+inline double Mul(double a, double b)
+{
+    return a * b;
+}
+inline double MulAdd(double a, double b, double c)
+{
+    return std::fma(a, b, c);
+}
+inline double NegMulAdd(double a, double b, double c)
+{
+    return std::fma(-a, b, c);
+}
+inline double MulSub(double a, double b, double c)
+{
+    return std::fma(a, b, -c);
+}
+constexpr std::uint64_t Bits(double a)
+{
+    return __builtin_bit_cast(std::uint64_t, a);
+}
+constexpr double FromBits(std::uint64_t bits)
+{
+    return __builtin_bit_cast(double, bits);
+}
+inline double Magnitude(double a)
+{
+    return FromBits(Bits(a) & ~kSignBit);
+}
+inline bool NotAtMost(double a, double limit)
+{
+    return !(a <= limit);
+}
 
 // Chooses cos for odd quadrants and negates in quadrants 2 and 3. quadrantBits
 // is the shifted sum holding q.
@@ -81,16 +114,46 @@ inline double ToQuadrant(double sine, double cosine, double quadrantBits)
 }
 
 // Operations on four lanes.
-inline __m256d Splat(__m256d, double value) { return _mm256_set1_pd(value); }
-inline __m256d Add(__m256d a, __m256d b) { return _mm256_add_pd(a, b); }
-inline __m256d Sub(__m256d a, __m256d b) { return _mm256_sub_pd(a, b); }
-inline __m256d Mul(__m256d a, __m256d b) { return _mm256_mul_pd(a, b); }
-inline __m256d MulAdd(__m256d a, __m256d b, __m256d c) { return _mm256_fmadd_pd(a, b, c); }
-inline __m256d NegMulAdd(__m256d a, __m256d b, __m256d c) { return _mm256_fnmadd_pd(a, b, c); }
-inline __m256d MulSub(__m256d a, __m256d b, __m256d c) { return _mm256_fmsub_pd(a, b, c); }
-inline __m256d SignMask() { return _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(kSignBit))); }
-inline __m256d Magnitude(__m256d a) { return _mm256_andnot_pd(SignMask(), a); }
-inline __m256d NotAtMost(__m256d a, double limit) { return _mm256_cmp_pd(a, _mm256_set1_pd(limit), _CMP_NLE_UQ); }
+inline __m256d Splat(__m256d, double value)
+{
+    return _mm256_set1_pd(value);
+}
+inline __m256d Add(__m256d a, __m256d b)
+{
+    return _mm256_add_pd(a, b);
+}
+inline __m256d Sub(__m256d a, __m256d b)
+{
+    return _mm256_sub_pd(a, b);
+}
+inline __m256d Mul(__m256d a, __m256d b)
+{
+    return _mm256_mul_pd(a, b);
+}
+inline __m256d MulAdd(__m256d a, __m256d b, __m256d c)
+{
+    return _mm256_fmadd_pd(a, b, c);
+}
+inline __m256d NegMulAdd(__m256d a, __m256d b, __m256d c)
+{
+    return _mm256_fnmadd_pd(a, b, c);
+}
+inline __m256d MulSub(__m256d a, __m256d b, __m256d c)
+{
+    return _mm256_fmsub_pd(a, b, c);
+}
+inline __m256d SignMask()
+{
+    return _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(kSignBit)));
+}
+inline __m256d Magnitude(__m256d a)
+{
+    return _mm256_andnot_pd(SignMask(), a);
+}
+inline __m256d NotAtMost(__m256d a, double limit)
+{
+    return _mm256_cmp_pd(a, _mm256_set1_pd(limit), _CMP_NLE_UQ);
+}
 
 inline __m256d ToQuadrant(__m256d sine, __m256d cosine, __m256d quadrantBits)
 {
@@ -104,8 +167,7 @@ inline __m256d ToQuadrant(__m256d sine, __m256d cosine, __m256d quadrantBits)
 // Several vectors at once. Each operation is issued for all of them before the
 // next begins, so the processor has independent work at hand while the long
 // chain of dependent operations of each sine runs.
-template <int Count>
-struct VectorGroup {
+template <int Count> struct VectorGroup {
     __m256d vectors[Count];
 };
 
@@ -119,35 +181,34 @@ template <int Count, typename Operation>
     return result;
 }
 
-template <int Count>
-[[gnu::always_inline]] inline VectorGroup<Count> Splat(VectorGroup<Count>, double value)
+template <int Count> [[gnu::always_inline]] inline VectorGroup<Count> Splat(VectorGroup<Count>, double value)
 {
     return ForEachVector<Count>([=](int) { return _mm256_set1_pd(value); });
 }
 
-template <int Count>
-[[gnu::always_inline]] inline VectorGroup<Count> Magnitude(VectorGroup<Count> a)
+template <int Count> [[gnu::always_inline]] inline VectorGroup<Count> Magnitude(VectorGroup<Count> a)
 {
     return ForEachVector<Count>([&](int i) { return Magnitude(a.vectors[i]); });
 }
 
-#define SINE_KERNEL_GROUP_BINARY(Name)                                                                     \
-    template <int Count>                                                                                   \
-    [[gnu::always_inline]] inline VectorGroup<Count> Name(VectorGroup<Count> a, VectorGroup<Count> b)                             \
-    {                                                                                                      \
-        return ForEachVector<Count>([&](int i) { return Name(a.vectors[i], b.vectors[i]); });              \
+#define SINE_KERNEL_GROUP_BINARY(Name)                                                                       \
+    template <int Count>                                                                                     \
+    [[gnu::always_inline]] inline VectorGroup<Count> Name(VectorGroup<Count> a, VectorGroup<Count> b)        \
+    {                                                                                                        \
+        return ForEachVector<Count>([&](int i) { return Name(a.vectors[i], b.vectors[i]); });                \
     }
-#define SINE_KERNEL_GROUP_TERNARY(Name)                                                                    \
-    template <int Count>                                                                                   \
-    [[gnu::always_inline]] inline VectorGroup<Count> Name(VectorGroup<Count> a, VectorGroup<Count> b, VectorGroup<Count> c)       \
-    {                                                                                                      \
-        return ForEachVector<Count>([&](int i) { return Name(a.vectors[i], b.vectors[i], c.vectors[i]); }); \
+#define SINE_KERNEL_GROUP_TERNARY(Name)                                                                      \
+    template <int Count>                                                                                     \
+    [[gnu::always_inline]] inline VectorGroup<Count> Name(VectorGroup<Count> a, VectorGroup<Count> b,        \
+                                                          VectorGroup<Count> c)                              \
+    {                                                                                                        \
+        return ForEachVector<Count>([&](int i) { return Name(a.vectors[i], b.vectors[i], c.vectors[i]); });  \
     }
-#define SINE_KERNEL_GROUP_COMPARE(Name)                                                                    \
-    template <int Count>                                                                                   \
-    [[gnu::always_inline]] inline VectorGroup<Count> Name(VectorGroup<Count> a, double limit)                                     \
-    {                                                                                                      \
-        return ForEachVector<Count>([&](int i) { return Name(a.vectors[i], limit); });                     \
+#define SINE_KERNEL_GROUP_COMPARE(Name)                                                                      \
+    template <int Count>                                                                                     \
+    [[gnu::always_inline]] inline VectorGroup<Count> Name(VectorGroup<Count> a, double limit)                \
+    {                                                                                                        \
+        return ForEachVector<Count>([&](int i) { return Name(a.vectors[i], limit); });                       \
     }
 SINE_KERNEL_GROUP_BINARY(Add)
 SINE_KERNEL_GROUP_BINARY(Sub)
@@ -161,16 +222,15 @@ SINE_KERNEL_GROUP_COMPARE(NotAtMost)
 #undef SINE_KERNEL_GROUP_COMPARE
 
 template <int Count>
-[[gnu::always_inline]] inline VectorGroup<Count> ToQuadrant(VectorGroup<Count> sine, VectorGroup<Count> cosine,
-                                     VectorGroup<Count> quadrantBits)
+[[gnu::always_inline]] inline VectorGroup<Count>
+ToQuadrant(VectorGroup<Count> sine, VectorGroup<Count> cosine, VectorGroup<Count> quadrantBits)
 {
     return ForEachVector<Count>(
         [&](int i) { return ToQuadrant(sine.vectors[i], cosine.vectors[i], quadrantBits.vectors[i]); });
 }
 
 // The lanes of a group of masks merged into one mask.
-template <int Count>
-inline __m256d AnyOf(VectorGroup<Count> masks)
+template <int Count> inline __m256d AnyOf(VectorGroup<Count> masks)
 {
     __m256d merged = masks.vectors[0];
     for (int i = 1; i < Count; ++i)
@@ -179,8 +239,7 @@ inline __m256d AnyOf(VectorGroup<Count> masks)
 }
 
 // True for the lanes beyond the kernel's range, infinities and NaNs included.
-template <typename Lanes>
-inline auto OutsideKernelRange(Lanes angle)
+template <typename Lanes> inline auto OutsideKernelRange(Lanes angle)
 {
     return NotAtMost(Magnitude(angle), kLargestAngle);
 }
@@ -200,22 +259,19 @@ inline bool RemainderTooSmall(double remainderMark)
     return std::signbit(remainderMark);
 }
 
-template <int Count>
-inline bool AnyRemainderTooSmall(VectorGroup<Count> remainderMarks)
+template <int Count> inline bool AnyRemainderTooSmall(VectorGroup<Count> remainderMarks)
 {
     return _mm256_movemask_pd(AnyOf(remainderMarks)) != 0;
 }
 
 // The kernel's sine of each lane within its range, and the remainder's mark,
 // which tells the lanes it leaves to the C library nonetheless.
-template <typename Lanes>
-struct KernelSineResult {
+template <typename Lanes> struct KernelSineResult {
     Lanes value;
     Lanes remainderMark;
 };
 
-template <typename Lanes>
-[[gnu::always_inline]] inline KernelSineResult<Lanes> KernelSineLanes(Lanes angle)
+template <typename Lanes> [[gnu::always_inline]] inline KernelSineResult<Lanes> KernelSineLanes(Lanes angle)
 {
     const auto c = [](double value) { return Splat(Lanes{}, value); };
 
@@ -228,13 +284,15 @@ template <typename Lanes>
 
     // sin(hi + lo) = hi + hi^3 P(z) + lo, within 0.15 ulp of taking lo through
     // the cosine as well.
-    const Lanes sinPoly = MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, c(kS6), c(kS5)), c(kS4)), c(kS3)), c(kS2)), c(kS1));
+    const Lanes sinPoly =
+        MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, c(kS6), c(kS5)), c(kS4)), c(kS3)), c(kS2)), c(kS1));
     const Lanes sine = Add(hi, MulAdd(Mul(z, hi), sinPoly, lo));
 
     // cos(hi + lo) = 1 + (-hi^2 / 2 + z^2 Q(z) - hi lo), where only the last
     // two operations round anything of size. The product hi lo is formed while
     // the polynomial runs, so that it does not lengthen the chain after it.
-    const Lanes cosPoly = MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, c(kC6), c(kC5)), c(kC4)), c(kC3)), c(kC2)), c(kC1));
+    const Lanes cosPoly =
+        MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, MulAdd(z, c(kC6), c(kC5)), c(kC4)), c(kC3)), c(kC2)), c(kC1));
     const Lanes remainderMark = MulSub(z, z, c(kSmallestFourthPower));
     const Lanes cosTail = MulSub(remainderMark, cosPoly, Mul(hi, lo));
     const Lanes cosine = Add(c(1.0), NegMulAdd(Mul(c(0.5), hi), hi, cosTail));

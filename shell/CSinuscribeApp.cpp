@@ -12,10 +12,10 @@
 #include "framework/CSingleDocTemplate.h"
 
 BEGIN_MESSAGE_MAP(CSinuscribeApp, CWinApp)
-    ON_COMMAND(ID_APP_ABOUT, OnAbout)
-    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
-    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+ON_COMMAND(ID_APP_ABOUT, OnAbout)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CSinuscribeApp::CSinuscribeApp() = default;
@@ -31,8 +31,9 @@ BOOL CSinuscribeApp::InitInstance()
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
 
-    CSingleDocTemplate* pDocTemplate = new CSingleDocTemplate(
-        IDR_MAINWINDOW, RUNTIME_CLASS(CSinuscribeDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CSinuscribeView));
+    CSingleDocTemplate* pDocTemplate =
+        new CSingleDocTemplate(IDR_MAINWINDOW, RUNTIME_CLASS(CSinuscribeDoc), RUNTIME_CLASS(CMainFrame),
+                               RUNTIME_CLASS(CSinuscribeView));
     AddDocTemplate(pDocTemplate);
 
     CCommandLineInfo cmdInfo;

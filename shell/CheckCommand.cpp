@@ -83,8 +83,9 @@ public:
         flushBlankRun();
         ++m_nTerms;
         const SeriesTerm term = dataLine.term();
-        std::string text = "term " + std::to_string(nIndex + 1) + ": amplitude " + formatNumber(term.amplitude) +
-                           ", frequency " + formatNumber(term.frequency) + ", phase " + formatNumber(term.phase);
+        std::string text = "term " + std::to_string(nIndex + 1) + ": amplitude " +
+                           formatNumber(term.amplitude) + ", frequency " + formatNumber(term.frequency) +
+                           ", phase " + formatNumber(term.phase);
         if (!(term.frequency > 0.0))
             text += "; frequency not above 0, so a constant term: the offset becomes " +
                     formatNumber(term.amplitude * 0.5);
@@ -124,7 +125,8 @@ public:
         if (m_nBlankRun == 0)
             return;
         if (m_nBlankRun == 1) {
-            line(m_firstBlank, m_bFirstBlankIsLoneLineEnd ? "only the line end, skipped." : "no field, skipped.");
+            line(m_firstBlank,
+                 m_bFirstBlankIsLoneLineEnd ? "only the line end, skipped." : "no field, skipped.");
             noteLongLine(m_firstBlank);
             noteNul(m_firstBlank, m_nFirstBlankTextLength);
         } else {
@@ -154,7 +156,8 @@ private:
     void noteLongLine(const SeriesPiece& piece)
     {
         if (piece.pieceNumber == 1 && !piece.endsLine && piece.length == SERIES_PIECE_LENGTH)
-            note("The line is longer than 79 characters: it is read in pieces of 80, each taken as a line of its "
+            note("The line is longer than 79 characters: it is read in pieces of 80, each taken as a line of "
+                 "its "
                  "own.");
     }
 
@@ -170,9 +173,11 @@ private:
         if (field.numberLength == 0)
             note(name + " " + text + " is no number, read as 0.");
         else if (field.numberLength < field.length)
-            note(name + " " + text + " read as " + formatNumber(field.value) + ", the rest of the field ignored.");
+            note(name + " " + text + " read as " + formatNumber(field.value) +
+                 ", the rest of the field ignored.");
         if (field.numberLength > 0 && (field.value == HUGE_VAL || field.value == -HUGE_VAL))
-            note(name + " " + text + " is beyond a double's range, read as " + formatNumber(field.value) + ".");
+            note(name + " " + text + " is beyond a double's range, read as " + formatNumber(field.value) +
+                 ".");
     }
 
     void noteRest(const SeriesPiece& piece, const DataLine& dataLine)

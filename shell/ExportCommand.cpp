@@ -117,7 +117,8 @@ int RunExportCommand(int argc, char** argv)
     CSize clientSize(DEFAULT_EXPORT_WIDTH, DEFAULT_EXPORT_HEIGHT);
     if (request.size) {
         if (form == GraphExportForm::pdf)
-            return failure(request.out, "a PDF is the printed page, laid out on the paper, so --size does not apply");
+            return failure(request.out,
+                           "a PDF is the printed page, laid out on the paper, so --size does not apply");
         const std::optional<CSize> size = clientSizeOf(request.size);
         if (!size)
             return failure(request.out, "the size \"" + std::string(request.size) +

@@ -42,7 +42,9 @@ QWidget* createText(QWidget* dialog, const AfxDialogItem& item, QRect rect)
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     const DWORD kind = item.dwStyle & SS_TYPEMASK;
-    const Qt::Alignment across = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment across = kind == SS_CENTER  ? Qt::AlignHCenter
+                                 : kind == SS_RIGHT ? Qt::AlignRight
+                                                    : Qt::AlignLeft;
     label->setAlignment(across | Qt::AlignTop);
     label->setGeometry(rect);
     return label;

@@ -35,12 +35,13 @@ QFont AfxDialogFont(const AfxDialogResource& dialog)
 QSize AfxDialogBaseUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return QSize((letters / 26 + 1) / 2, metrics.height());
 }
 
 QRect AfxDialogUnitsToPixels(int x, int y, int cx, int cy, QSize baseUnits)
 {
-    return QRect(scaled(x, baseUnits.width(), 4), scaled(y, baseUnits.height(), 8), scaled(cx, baseUnits.width(), 4),
-                 scaled(cy, baseUnits.height(), 8));
+    return QRect(scaled(x, baseUnits.width(), 4), scaled(y, baseUnits.height(), 8),
+                 scaled(cx, baseUnits.width(), 4), scaled(cy, baseUnits.height(), 8));
 }

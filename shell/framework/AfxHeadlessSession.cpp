@@ -23,7 +23,8 @@ void reportQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString
 } // namespace
 
 AfxHeadlessSession::AfxHeadlessSession()
-    : m_previousHandler(AfxSetMessageBoxHandler({})), m_previousQtHandler(qInstallMessageHandler(reportQtErrorsOnly))
+    : m_previousHandler(AfxSetMessageBoxHandler({})),
+      m_previousQtHandler(qInstallMessageHandler(reportQtErrorsOnly))
 {
     if (QCoreApplication::instance())
         return;

@@ -48,7 +48,8 @@ QIcon AfxPixelArtIcon(const QImage& image)
     if (image.isNull())
         return icon;
     icon.addPixmap(QPixmap::fromImage(image));
-    QPixmap doubled = QPixmap::fromImage(image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QPixmap doubled =
+        QPixmap::fromImage(image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     doubled.setDevicePixelRatio(2.0);
     icon.addPixmap(doubled);
     return icon;

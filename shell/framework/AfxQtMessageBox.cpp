@@ -43,8 +43,8 @@ int AfxQtMessageBox(const CString& caption, const CString& text, UINT nType)
     default:
         break;
     }
-    QMessageBox box(iconOf(nType), QString::fromUtf8(caption.GetString()), QString::fromUtf8(text.GetString()),
-                    buttons, owner);
+    QMessageBox box(iconOf(nType), QString::fromUtf8(caption.GetString()),
+                    QString::fromUtf8(text.GetString()), buttons, owner);
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return IDCANCEL;

@@ -52,7 +52,8 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     const size_t dot = name.find_last_of('.');
     const std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
-    std::string temporary = folder + "/." + name.substr(0, name.size() - extension.size()) + ".XXXXXX" + extension;
+    std::string temporary =
+        folder + "/." + name.substr(0, name.size() - extension.size()) + ".XXXXXX" + extension;
     const int descriptor = ::mkostemps(temporary.data(), static_cast<int>(extension.size()), O_CLOEXEC);
     if (descriptor < 0)
         return fail(pError, errno, lpszPathName);

@@ -22,7 +22,7 @@ inline constexpr UINT MF_SEPARATOR = 0x0800;
 
 struct AfxMenuItem {
     UINT nFlags;
-    UINT nID;       // 0 for pop-ups and separators
+    UINT nID;         // 0 for pop-ups and separators
     LPCTSTR lpszText; // label, '&' before the mnemonic, '\t' before the shortcut text
 };
 

@@ -96,9 +96,10 @@ inline constexpr DWORD AFX_WS_DEFAULT_VIEW = WS_CHILD | WS_VISIBLE | WS_BORDER;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_INITIALUPDATE = 0x0364;
 
-#define ON_WM_CREATE()                                                                             \
-    {WM_CREATE, 0, 0, 0, AfxSig_is,                                                                \
-     {.pfn_is = static_cast<int (CCmdTarget::*)(LPCREATESTRUCT)>(&ThisClass ::OnCreate)}},
+#define ON_WM_CREATE()                                                                                       \
+    {WM_CREATE, 0,                                                                                           \
+     0,         0,                                                                                           \
+     AfxSig_is, {.pfn_is = static_cast<int (CCmdTarget::*)(LPCREATESTRUCT)>(&ThisClass ::OnCreate)}},
 
-#define ON_MESSAGE_VOID(message, memberFxn)                                                        \
+#define ON_MESSAGE_VOID(message, memberFxn)                                                                  \
     {message, 0, 0, 0, AfxSig_vv, {.pfn_vv = static_cast<AFX_PMSG>(&ThisClass ::memberFxn)}},

@@ -28,6 +28,6 @@ BOOL AfxWritePdfPage(LPCTSTR lpszPathName, const AfxDrawing& draw, const CString
         }
         painter.end();
     }
-    return AfxWriteWholeFile(lpszPathName, std::string_view(pdfBytes.data().constData(), pdfBytes.data().size()),
-                             reason);
+    return AfxWriteWholeFile(lpszPathName,
+                             std::string_view(pdfBytes.data().constData(), pdfBytes.data().size()), reason);
 }

@@ -33,5 +33,6 @@ BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& d
         reason = CString(writer.errorString().toStdString());
         return FALSE;
     }
-    return AfxWriteWholeFile(lpszPathName, std::string_view(png.data().constData(), png.data().size()), reason);
+    return AfxWriteWholeFile(lpszPathName, std::string_view(png.data().constData(), png.data().size()),
+                             reason);
 }

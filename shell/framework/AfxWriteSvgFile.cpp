@@ -32,6 +32,6 @@ BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& d
         draw(&dc);
     }
     painter.end();
-    return AfxWriteWholeFile(lpszPathName, std::string_view(svgText.data().constData(), svgText.data().size()),
-                             reason);
+    return AfxWriteWholeFile(lpszPathName,
+                             std::string_view(svgText.data().constData(), svgText.data().size()), reason);
 }

@@ -11,7 +11,8 @@ BOOL AfxWriteWholeFile(LPCTSTR lpszPathName, std::string_view bytes, CString& re
         reason = std::strerror(errno);
         return FALSE;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     const int writeError = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {

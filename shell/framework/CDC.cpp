@@ -7,12 +7,9 @@ IMPLEMENT_DYNAMIC(CDC, CObject)
 // A device context's handle is the address of its object, so mapping back
 // needs no table.
 CDC::CDC(std::unique_ptr<CDCSurface> surface, HWND hWnd)
-    : m_hDC(reinterpret_cast<HDC>(this)),
-      m_surface(std::move(surface)),
-      m_hWnd(hWnd),
+    : m_hDC(reinterpret_cast<HDC>(this)), m_surface(std::move(surface)), m_hWnd(hWnd),
       m_defaultPen(PS_SOLID, 0, RGB(0, 0, 0)),
-      m_pSelectedPen(&m_defaultPen),
-      m_text{RGB(0, 0, 0), RGB(255, 255, 255), OPAQUE}
+      m_pSelectedPen(&m_defaultPen), m_text{RGB(0, 0, 0), RGB(255, 255, 255), OPAQUE}
 {
     m_defaultPen.GetLogPen(&m_pen);
 }

@@ -18,8 +18,8 @@ namespace {
 class TemplateDialog : public QDialog {
 public:
     TemplateDialog(QWidget* owner, std::function<void(int)> onCommand)
-        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowCloseButtonHint),
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
           m_onCommand(std::move(onCommand))
     {
     }
@@ -36,8 +36,8 @@ private:
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
@@ -52,7 +52,8 @@ INT_PTR CDialog::DoModal()
     QWidget* owner = m_pParentWnd ? m_pParentWnd->widget() : nullptr;
     // Without a parent the box belongs to the application's main window, as
     // long as it is shown, whichever window has the focus at the moment.
-    if (CWinApp* pApp = AfxGetApp(); !owner && pApp && pApp->m_pMainWnd && pApp->m_pMainWnd->IsWindowVisible())
+    if (CWinApp* pApp = AfxGetApp();
+        !owner && pApp && pApp->m_pMainWnd && pApp->m_pMainWnd->IsWindowVisible())
         owner = pApp->m_pMainWnd->widget();
     if (!owner)
         owner = QApplication::activeWindow();
@@ -63,7 +64,8 @@ INT_PTR CDialog::DoModal()
     m_baseUnits = AfxDialogBaseUnits(dialog->font());
     if (!AfxCreateDialogControls(dialog.get(), *pTemplate, m_baseUnits, onCommand))
         return -1;
-    const QRect frame = AfxDialogUnitsToPixels(pTemplate->x, pTemplate->y, pTemplate->cx, pTemplate->cy, m_baseUnits);
+    const QRect frame =
+        AfxDialogUnitsToPixels(pTemplate->x, pTemplate->y, pTemplate->cx, pTemplate->cy, m_baseUnits);
     dialog->setFixedSize(frame.size());
     // Position (0, 0) leaves the box to be centred over its owner, as QDialog
     // does; another position counts from the owner's client area.

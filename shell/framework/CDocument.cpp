@@ -1,8 +1,8 @@
 #include "CDocument.h"
 
 #include "AfxMessageBox.h"
-#include "AfxRes.h"
 #include "AfxReplaceFile.h"
+#include "AfxRes.h"
 #include "AfxSaveHooks.h"
 #include "CArchive.h"
 #include "CStdioFile.h"
@@ -15,8 +15,8 @@
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
-    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
-    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
 namespace {
@@ -148,7 +148,8 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     const BOOL bSaved = AfxReplaceFile(
         lpszPathName,
         [&](const CString& temporaryPath, CString& reason) {
-            return bExport ? AfxWriteExport(*this, temporaryPath, reason) : CopySourceTo(temporaryPath, reason);
+            return bExport ? AfxWriteExport(*this, temporaryPath, reason)
+                           : CopySourceTo(temporaryPath, reason);
         },
         &error);
     if (!bSaved) {

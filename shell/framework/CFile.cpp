@@ -19,7 +19,8 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     if (access == modeRead)
         flags |= O_RDONLY | O_NONBLOCK;
     else
-        flags |= (access == modeWrite ? O_WRONLY : O_RDWR) | ((nOpenFlags & modeCreate) ? O_CREAT | O_TRUNC : 0);
+        flags |=
+            (access == modeWrite ? O_WRONLY : O_RDWR) | ((nOpenFlags & modeCreate) ? O_CREAT | O_TRUNC : 0);
 
     int hFile = -1;
     do {

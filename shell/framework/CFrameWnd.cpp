@@ -1,9 +1,9 @@
 #include "CFrameWnd.h"
 
-#include "AfxRes.h"
 #include "AfxImages.h"
 #include "AfxKeySequence.h"
 #include "AfxMenuBuilder.h"
+#include "AfxRes.h"
 #include "AfxResources.h"
 #include "CCmdUI.h"
 #include "CControlBar.h"
@@ -22,10 +22,10 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_COMMAND_EX_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+ON_WM_CREATE()
+ON_COMMAND_EX_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 namespace {
@@ -102,7 +102,8 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget*)
     AfxBuildMenuBar(window->menuBar(), nIDResource, [this](UINT nID) { return m_actions->action(nID); });
     // A pop-up's items are brought up to date each time it opens.
     for (QMenu* popup : window->menuBar()->findChildren<QMenu*>()) {
-        QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] { m_actions->updateMenu(popup, this); });
+        QObject::connect(popup, &QMenu::aboutToShow, popup,
+                         [this, popup] { m_actions->updateMenu(popup, this); });
     }
     const QIcon icon = AfxLoadIcon(nIDResource);
     if (!icon.isNull())

@@ -28,7 +28,8 @@ CRect pageArea(const QPaintDevice& device)
 
 } // namespace
 
-CPageDC::CPageDC(QPainter& painter) : CDC(std::make_unique<VectorSurface>(painter, pageArea(*painter.device())))
+CPageDC::CPageDC(QPainter& painter)
+    : CDC(std::make_unique<VectorSurface>(painter, pageArea(*painter.device())))
 {
     const QPaintDevice& device = *painter.device();
     painter.scale(1.0 / unitsPerDot(device.logicalDpiX()), 1.0 / unitsPerDot(device.logicalDpiY()));

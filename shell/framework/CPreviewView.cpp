@@ -22,27 +22,27 @@
 IMPLEMENT_DYNAMIC(CPreviewView, CView)
 
 BEGIN_MESSAGE_MAP(CPreviewView, CView)
-    ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
-    ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
-    ON_COMMAND(ID_FILE_PRINT, OnPreviewPrint)
-    ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
-    ON_COMMAND(AFX_ID_PREVIEW_PREV, OnPrevPage)
-    ON_COMMAND(AFX_ID_PREVIEW_NUMPAGE, OnNumPageChange)
-    ON_COMMAND(AFX_ID_PREVIEW_ZOOMIN, OnZoomIn)
-    ON_COMMAND(AFX_ID_PREVIEW_ZOOMOUT, OnZoomOut)
-    ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_NEXT, OnUpdateNextPage)
-    ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_PREV, OnUpdatePrevPage)
-    ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_NUMPAGE, OnUpdateNumPageChange)
-    ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMIN, OnUpdateZoomIn)
-    ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMOUT, OnUpdateZoomOut)
-    // The document, the bars and the printer stay as they are while their
-    // pages are shown.
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_NEW, ID_FILE_PRINT_SETUP, OnUpdateUnavailable)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, OnUpdateUnavailable)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnUpdateUnavailable)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_CLEAR, ID_EDIT_REDO, OnUpdateUnavailable)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateUnavailable)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateUnavailable)
+ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
+ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
+ON_COMMAND(ID_FILE_PRINT, OnPreviewPrint)
+ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
+ON_COMMAND(AFX_ID_PREVIEW_PREV, OnPrevPage)
+ON_COMMAND(AFX_ID_PREVIEW_NUMPAGE, OnNumPageChange)
+ON_COMMAND(AFX_ID_PREVIEW_ZOOMIN, OnZoomIn)
+ON_COMMAND(AFX_ID_PREVIEW_ZOOMOUT, OnZoomOut)
+ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_NEXT, OnUpdateNextPage)
+ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_PREV, OnUpdatePrevPage)
+ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_NUMPAGE, OnUpdateNumPageChange)
+ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMIN, OnUpdateZoomIn)
+ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMOUT, OnUpdateZoomOut)
+// The document, the bars and the printer stay as they are while their
+// pages are shown.
+ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_NEW, ID_FILE_PRINT_SETUP, OnUpdateUnavailable)
+ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, OnUpdateUnavailable)
+ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnUpdateUnavailable)
+ON_UPDATE_COMMAND_UI_RANGE(ID_EDIT_CLEAR, ID_EDIT_REDO, OnUpdateUnavailable)
+ON_UPDATE_COMMAND_UI_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnUpdateUnavailable)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateUnavailable)
 END_MESSAGE_MAP()
 
 namespace {
@@ -53,8 +53,9 @@ struct PreviewButton {
 };
 
 constexpr PreviewButton previewButtons[] = {
-    {AFX_ID_PREVIEW_PRINT, "&Print..."},   {AFX_ID_PREVIEW_NEXT, "&Next Page"}, {AFX_ID_PREVIEW_PREV, "Pr&ev Page"},
-    {AFX_ID_PREVIEW_NUMPAGE, "&Two Page"}, {AFX_ID_PREVIEW_ZOOMIN, "Zoom &In"}, {AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out"},
+    {AFX_ID_PREVIEW_PRINT, "&Print..."}, {AFX_ID_PREVIEW_NEXT, "&Next Page"},
+    {AFX_ID_PREVIEW_PREV, "Pr&ev Page"}, {AFX_ID_PREVIEW_NUMPAGE, "&Two Page"},
+    {AFX_ID_PREVIEW_ZOOMIN, "Zoom &In"}, {AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out"},
     {AFX_ID_PREVIEW_CLOSE, "&Close"},
 };
 
@@ -202,7 +203,8 @@ void CPreviewView::OnPrevPage()
 void CPreviewView::OnNumPageChange()
 {
     const bool facing = m_preview->viewMode() == QPrintPreviewWidget::FacingPagesView;
-    m_preview->setViewMode(facing ? QPrintPreviewWidget::SinglePageView : QPrintPreviewWidget::FacingPagesView);
+    m_preview->setViewMode(facing ? QPrintPreviewWidget::SinglePageView
+                                  : QPrintPreviewWidget::FacingPagesView);
     SetZoomLevel(m_nZoomLevel);
     UpdateBar();
 }

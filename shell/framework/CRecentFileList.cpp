@@ -78,7 +78,8 @@ void CRecentFileList::WriteList()
     m_bChanged = false;
     CWinApp* pApp = AfxGetApp();
     for (int i = 0; i < m_nSize; ++i)
-        pApp->WriteProfileString(m_strSection, EntryName(i), i < GetSize() ? m_files[static_cast<size_t>(i)].GetString() : nullptr);
+        pApp->WriteProfileString(m_strSection, EntryName(i),
+                                 i < GetSize() ? m_files[static_cast<size_t>(i)].GetString() : nullptr);
 }
 
 CString CRecentFileList::GetMenuText(int nIndex) const

@@ -7,8 +7,8 @@
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-    ON_WM_CREATE()
-    ON_MESSAGE_VOID(WM_INITIALUPDATE, OnInitialUpdate)
+ON_WM_CREATE()
+ON_MESSAGE_VOID(WM_INITIALUPDATE, OnInitialUpdate)
 END_MESSAGE_MAP()
 
 CView::CView()
@@ -77,4 +77,3 @@ void CView::PaintClientArea()
     OnPrepareDC(&dc);
     OnDraw(&dc);
 }
-

@@ -59,7 +59,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     }
 
     QWidget* owner = pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->widget() : nullptr;
-    if (!AfxRunPrintDialog({AfxPrintDialogKind::print, printer, owner, pInfo->GetMinPage(), pInfo->GetMaxPage()}))
+    if (!AfxRunPrintDialog(
+            {AfxPrintDialogKind::print, printer, owner, pInfo->GetMinPage(), pInfo->GetMaxPage()}))
         return FALSE;
     if (printer.printRange() == QPrinter::PageRange) {
         auto withinDocument = [pInfo](int page) {

@@ -3,9 +3,9 @@
 #include "AfxMessageBox.h"
 #include "AfxQtMessageBox.h"
 #include "AfxQtSaveFileDialog.h"
-#include "AfxSaveHooks.h"
 #include "AfxRes.h"
 #include "AfxResources.h"
+#include "AfxSaveHooks.h"
 #include "CCmdUI.h"
 #include "CCommandLineInfo.h"
 #include "CDocTemplate.h"
@@ -26,9 +26,9 @@
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
-    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
-    ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -157,8 +157,8 @@ namespace {
 std::unique_ptr<QSettings> openProfile(LPCTSTR lpszRegistryKey, LPCTSTR lpszAppName)
 {
     if (lpszRegistryKey)
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, fromUtf8(lpszRegistryKey),
-                                           fromUtf8(lpszAppName));
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           fromUtf8(lpszRegistryKey), fromUtf8(lpszAppName));
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, fromUtf8(lpszAppName));
 }
 

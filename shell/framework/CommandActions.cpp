@@ -1,8 +1,8 @@
 #include "CommandActions.h"
 
 #include "ActionCmdUI.h"
-#include "CWnd.h"
 #include "AfxKeySequence.h"
+#include "CWnd.h"
 
 #include <QAction>
 #include <QMenu>
@@ -44,9 +44,8 @@ QAction* CommandActions::action(UINT nID)
     action->setShortcutContext(Qt::WindowShortcut);
     m_window->addAction(action);
     CWnd* pWnd = m_pWnd;
-    QObject::connect(action, &QAction::triggered, m_window, [pWnd, nID] {
-        pWnd->SendMessage(WM_COMMAND, nID);
-    });
+    QObject::connect(action, &QAction::triggered, m_window,
+                     [pWnd, nID] { pWnd->SendMessage(WM_COMMAND, nID); });
     m_actions.emplace(nID, action);
     return action;
 }

@@ -22,8 +22,8 @@ Axis axisOf(LONG from, LONG to)
 }
 
 // The steps i (0 <= i < count) at which start + i * step lies in [low, high).
-void visibleSteps(const Axis& axis, std::int64_t low, std::int64_t high, std::int64_t count, std::int64_t& first,
-                  std::int64_t& last)
+void visibleSteps(const Axis& axis, std::int64_t low, std::int64_t high, std::int64_t count,
+                  std::int64_t& first, std::int64_t& last)
 {
     if (axis.step > 0) {
         first = low - axis.start;

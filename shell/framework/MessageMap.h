@@ -58,44 +58,71 @@ struct AFX_MSGMAP {
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMessage, int nCode,
                                             UINT nID);
 
-#define DECLARE_MESSAGE_MAP()                                                                      \
-protected:                                                                                         \
-    static const AFX_MSGMAP* GetThisMessageMap();                                                  \
+#define DECLARE_MESSAGE_MAP()                                                                                \
+protected:                                                                                                   \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                            \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                     \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }              \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                \
-    {                                                                                              \
-        using ThisClass [[maybe_unused]] = theClass;                                               \
-        using TheBaseClass = baseClass;                                                            \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                               \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                        \
+    {                                                                                                        \
+        return GetThisMessageMap();                                                                          \
+    }                                                                                                        \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                          \
+    {                                                                                                        \
+        using ThisClass [[maybe_unused]] = theClass;                                                         \
+        using TheBaseClass = baseClass;                                                                      \
         static const AFX_MSGMAP_ENTRY messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                                          \
-    {0, 0, 0, 0, AfxSig_end, {nullptr}}                                                           \
-    }                                                                                              \
-    ;                                                                                              \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]};   \
-    return &messageMap;                                                                            \
+#define END_MESSAGE_MAP()                                                                                    \
+    {                                                                                                        \
+        0, 0, 0, 0, AfxSig_end,                                                                              \
+        {                                                                                                    \
+            nullptr                                                                                          \
+        }                                                                                                    \
+    }                                                                                                        \
+    }                                                                                                        \
+    ;                                                                                                        \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]};             \
+    return &messageMap;                                                                                      \
     }
 
-#define ON_COMMAND(id, memberFxn)                                                                  \
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_vv,              \
+#define ON_COMMAND(id, memberFxn)                                                                            \
+    {WM_COMMAND,                                                                                             \
+     CN_COMMAND,                                                                                             \
+     static_cast<UINT>(id),                                                                                  \
+     static_cast<UINT>(id),                                                                                  \
+     AfxSig_vv,                                                                                              \
      {.pfn_vv = static_cast<AFX_PMSG>(&ThisClass ::memberFxn)}},
 
-#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                    \
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_vw,          \
+#define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                              \
+    {WM_COMMAND,                                                                                             \
+     CN_COMMAND,                                                                                             \
+     static_cast<UINT>(id),                                                                                  \
+     static_cast<UINT>(idLast),                                                                              \
+     AfxSig_vw,                                                                                              \
      {.pfn_vw = static_cast<void (CCmdTarget::*)(UINT)>(&ThisClass ::memberFxn)}},
 
-#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                 \
-    {WM_COMMAND, CN_COMMAND, static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_bw,          \
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                           \
+    {WM_COMMAND,                                                                                             \
+     CN_COMMAND,                                                                                             \
+     static_cast<UINT>(id),                                                                                  \
+     static_cast<UINT>(idLast),                                                                              \
+     AfxSig_bw,                                                                                              \
      {.pfn_bw = static_cast<BOOL (CCmdTarget::*)(UINT)>(&ThisClass ::memberFxn)}},
 
-#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                        \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_cmdui, \
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                  \
+    {WM_COMMAND,                                                                                             \
+     CN_UPDATE_COMMAND_UI,                                                                                   \
+     static_cast<UINT>(id),                                                                                  \
+     static_cast<UINT>(id),                                                                                  \
+     AfxSig_cmdui,                                                                                           \
      {.pfn_cmdui = static_cast<void (CCmdTarget::*)(CCmdUI*)>(&ThisClass ::memberFxn)}},
 
-#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                          \
-    {WM_COMMAND, CN_UPDATE_COMMAND_UI, static_cast<UINT>(id), static_cast<UINT>(idLast),           \
-     AfxSig_cmdui,                                                                                 \
+#define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn)                                                    \
+    {WM_COMMAND,                                                                                             \
+     CN_UPDATE_COMMAND_UI,                                                                                   \
+     static_cast<UINT>(id),                                                                                  \
+     static_cast<UINT>(idLast),                                                                              \
+     AfxSig_cmdui,                                                                                           \
      {.pfn_cmdui = static_cast<void (CCmdTarget::*)(CCmdUI*)>(&ThisClass ::memberFxn)}},

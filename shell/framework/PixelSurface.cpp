@@ -2,9 +2,9 @@
 
 #include "LineRasterizer.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QPaintDevice>
 #include <QPoint>
 #include <QRect>
 #include <QVarLengthArray>
@@ -20,7 +20,8 @@ void PixelSurface::lineTo(CPoint from, CPoint to, const LOGPEN& pen)
         return;
     QPainter& painter = this->painter();
     if (pen.lopnWidth.x > 1) {
-        painter.setPen(QPen(AfxColourOf(pen.lopnColor), pen.lopnWidth.x, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(AfxColourOf(pen.lopnColor), pen.lopnWidth.x, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
         return;
     }
@@ -29,7 +30,8 @@ void PixelSurface::lineTo(CPoint from, CPoint to, const LOGPEN& pen)
     const QRect device(0, 0, painter.device()->width(), painter.device()->height());
     const QRect shown = painter.transform().inverted().mapRect(device).adjusted(-1, -1, 1, 1);
     m_pixels.clear();
-    RasterizeLine(from, to, CRect(shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1), m_pixels);
+    RasterizeLine(from, to, CRect(shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1),
+                  m_pixels);
     if (m_pixels.empty())
         return;
     const QColor colour = AfxColourOf(pen.lopnColor);

@@ -96,7 +96,8 @@ private:
 } // namespace
 
 ToolBarDock::ToolBarDock(QWidget* parent, const Styles& styles)
-    : QDockWidget(parent), m_styles(styles), m_buttons(new QWidget(this)), m_layout(new ToolBarLayout(m_buttons))
+    : QDockWidget(parent), m_styles(styles), m_buttons(new QWidget(this)),
+      m_layout(new ToolBarLayout(m_buttons))
 {
     setObjectName("ToolBarDock");
     setFeatures(QDockWidget::NoDockWidgetFeatures);

@@ -89,7 +89,8 @@ int ToolBarLayout::arrange(const QRect& rect, bool apply) const
         const QSize hint = item->sizeHint();
         if (m_mode == Mode::Column) {
             if (apply)
-                item->setGeometry(QRect(QPoint(area.x(), y), QSize(std::max(hint.width(), area.width()), hint.height())));
+                item->setGeometry(
+                    QRect(QPoint(area.x(), y), QSize(std::max(hint.width(), area.width()), hint.height())));
             y += hint.height();
             continue;
         }

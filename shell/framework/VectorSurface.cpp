@@ -16,7 +16,8 @@ void VectorSurface::lineTo(CPoint from, CPoint to, const LOGPEN& pen)
     const QPointF end(to.x + 0.5, to.y + 0.5);
     QPainter& painter = this->painter();
     if (pen.lopnWidth.x > 1) {
-        painter.setPen(QPen(AfxColourOf(pen.lopnColor), pen.lopnWidth.x, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(
+            QPen(AfxColourOf(pen.lopnColor), pen.lopnWidth.x, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(QLineF(start, end));
         return;
     }

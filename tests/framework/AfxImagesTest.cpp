@@ -65,7 +65,8 @@ TEST_P(IconTest, IsAGroupOfTwoSixteenColourImages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, IconTest,
-                         ::testing::Values(IconRow{"Application", IDR_MAINWINDOW}, IconRow{"Document", IDI_DOCUMENT}),
+                         ::testing::Values(IconRow{"Application", IDR_MAINWINDOW},
+                                           IconRow{"Document", IDI_DOCUMENT}),
                          RowTestName<IconRow>);
 
 class ImageLoaderTest : public WithSinuscribeResources<> {};
@@ -89,10 +90,11 @@ TEST_F(ImageLoaderTest, ToolBarBitmapIsAFourBitStripInTheStandardPalette)
 
     const QImage strip = AfxLoadBitmap(IDR_MAINWINDOW);
     ASSERT_EQ(strip.size(), QSize(128, 15));
-    const QList<QRgb> standard{qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-                               qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(192, 192, 192),
-                               qRgb(128, 128, 128), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-                               qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    const QList<QRgb> standard{
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
     EXPECT_EQ(strip.colorTable(), standard);
     EXPECT_EQ(strip.pixel(0, 0), AfxToolBarBackground) << "drawn on light grey";
 }

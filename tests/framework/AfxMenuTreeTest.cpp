@@ -10,14 +10,10 @@ namespace {
 TEST(AfxParseMenu, NestsPopupsAndKeepsFlagsWithoutEnd)
 {
     const AfxMenuItem items[] = {
-        {MF_POPUP, 0, "&File"},
-        {0, 100, "&Open\tCtrl+O"},
-        {MF_POPUP, 0, "&More"},
-        {MF_END | MF_CHECKED, 101, "Deep"},
-        {MF_SEPARATOR, 0, ""},
-        {MF_END | MF_GRAYED, 102, "Last"},
-        {MF_POPUP | MF_END, 0, "&Help"},
-        {MF_END, 103, "About"},
+        {MF_POPUP, 0, "&File"},          {0, 100, "&Open\tCtrl+O"},
+        {MF_POPUP, 0, "&More"},          {MF_END | MF_CHECKED, 101, "Deep"},
+        {MF_SEPARATOR, 0, ""},           {MF_END | MF_GRAYED, 102, "Last"},
+        {MF_POPUP | MF_END, 0, "&Help"}, {MF_END, 103, "About"},
     };
     const auto menu = AfxParseMenu(items);
     ASSERT_TRUE(menu.has_value());
@@ -89,12 +85,13 @@ TEST_P(MenuTextTest, SplitsAtTheTabAndReadsTheMnemonic)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MenuTextTest,
-    ::testing::Values(MenuTextCase{"WithShortcut", "&Open...\tCtrl+O", "&Open...", "Ctrl+O", "Open..."},
-                      MenuTextCase{"WithoutShortcut", "Print Pre&view", "Print Pre&view", "", "Print Preview"},
-                      MenuTextCase{"NoMnemonic", "Recent File", "Recent File", "", "Recent File"},
-                      MenuTextCase{"DoubledAmpersand", "Fish && &Chips", "Fish && &Chips", "", "Fish & Chips"},
-                      MenuTextCase{"TrailingAmpersand", "Odd&", "Odd&", "", "Odd"},
-                      MenuTextCase{"EmptyShortcut", "Label\t", "Label", "", "Label"}),
+    ::testing::Values(
+        MenuTextCase{"WithShortcut", "&Open...\tCtrl+O", "&Open...", "Ctrl+O", "Open..."},
+        MenuTextCase{"WithoutShortcut", "Print Pre&view", "Print Pre&view", "", "Print Preview"},
+        MenuTextCase{"NoMnemonic", "Recent File", "Recent File", "", "Recent File"},
+        MenuTextCase{"DoubledAmpersand", "Fish && &Chips", "Fish && &Chips", "", "Fish & Chips"},
+        MenuTextCase{"TrailingAmpersand", "Odd&", "Odd&", "", "Odd"},
+        MenuTextCase{"EmptyShortcut", "Label\t", "Label", "", "Label"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -18,8 +18,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(BaseTarget, CCmdTarget)
-    ON_COMMAND(100, OnBaseCommand)
-    ON_COMMAND(101, OnOverridden)
+ON_COMMAND(100, OnBaseCommand)
+ON_COMMAND(101, OnOverridden)
 END_MESSAGE_MAP()
 
 class DerivedTarget : public BaseTarget {
@@ -34,10 +34,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(DerivedTarget, BaseTarget)
-    ON_COMMAND(101, OnDerivedOverride)
-    ON_COMMAND_RANGE(200, 203, OnRange)
-    ON_COMMAND_EX_RANGE(300, 301, OnDecliningRange)
-    ON_UPDATE_COMMAND_UI(102, OnUpdateChecked)
+ON_COMMAND(101, OnDerivedOverride)
+ON_COMMAND_RANGE(200, 203, OnRange)
+ON_COMMAND_EX_RANGE(300, 301, OnDecliningRange)
+ON_UPDATE_COMMAND_UI(102, OnUpdateChecked)
 END_MESSAGE_MAP()
 
 class RecordingCmdUI : public CCmdUI {

@@ -56,7 +56,8 @@ INT_PTR runModal(CDialog& dialog, const std::function<void(QDialog*)>& inspect,
 QSize expectedBaseUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const double average = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+    const double average =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
     return QSize(static_cast<int>(average + 0.5), metrics.height());
 }
 
@@ -147,7 +148,9 @@ class AboutBoxClosingTest : public WithSinuscribeResources<::testing::TestWithPa
 TEST_P(AboutBoxClosingTest, Closes)
 {
     CDialog about(IDD_ABOUT);
-    EXPECT_EQ(runModal(about, [](QDialog*) {}, GetParam().close), GetParam().result);
+    EXPECT_EQ(runModal(
+                  about, [](QDialog*) {}, GetParam().close),
+              GetParam().result);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -159,10 +162,12 @@ QWidget* focusOrBox(QDialog* box)
 INSTANTIATE_TEST_SUITE_P(
     Ways, AboutBoxClosingTest,
     ::testing::Values(
-        ClosingRow{"OkButton", [](QDialog* box) { QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton); },
+        ClosingRow{"OkButton",
+                   [](QDialog* box) { QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton); },
                    IDOK},
         ClosingRow{"Enter", [](QDialog* box) { QTest::keyClick(focusOrBox(box), Qt::Key_Return); }, IDOK},
-        ClosingRow{"Escape", [](QDialog* box) { QTest::keyClick(focusOrBox(box), Qt::Key_Escape); }, IDCANCEL},
+        ClosingRow{"Escape", [](QDialog* box) { QTest::keyClick(focusOrBox(box), Qt::Key_Escape); },
+                   IDCANCEL},
         ClosingRow{"CloseBox", [](QDialog* box) { box->close(); }, IDCANCEL}),
     RowTestName<ClosingRow>);
 
@@ -254,7 +259,8 @@ TEST(DialogTemplate, OnlyTheDefaultPushButtonIsTheDefault)
     const AfxDialogResource resource{1, WS_POPUP, 0, 0, 100, 30, "", nullptr, 0, items};
     QWidget box;
     std::vector<int> clicked;
-    ASSERT_TRUE(AfxCreateDialogControls(&box, resource, QSize(6, 13), [&](int nID) { clicked.push_back(nID); }));
+    ASSERT_TRUE(
+        AfxCreateDialogControls(&box, resource, QSize(6, 13), [&](int nID) { clicked.push_back(nID); }));
     const QList<QPushButton*> buttons = box.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_FALSE(buttons[0]->isDefault());

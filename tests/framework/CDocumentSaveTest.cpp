@@ -190,7 +190,8 @@ TEST_F(CDocumentSaveTest, ExportIsWrittenBesideTheTargetAndRenamedIntoPlace)
     EXPECT_EQ(readWholeFile(answer), "picture");
     EXPECT_NE(writtenTo, answer);
     EXPECT_EQ(std::filesystem::path(writtenTo).parent_path(), std::filesystem::path(folder.path()));
-    EXPECT_EQ(std::filesystem::path(writtenTo).extension(), ".PNG") << "writers pick their form by the extension";
+    EXPECT_EQ(std::filesystem::path(writtenTo).extension(), ".PNG")
+        << "writers pick their form by the extension";
     EXPECT_EQ(doc.GetPathName(), CString(source)) << "an export does not become the document's file";
     EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"graph.PNG", "source.txt"}));
 }
@@ -261,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailedSaveCase{"FullDevice", [](const TemporaryFolder&) { return std::string("/dev/full"); },
                        "It is a device, not a file", nullptr},
         // A limit on file size fails the copy part way, as a full disk does.
-        FailedSaveCase{"WriteFailsPartWay", [](const TemporaryFolder& f) { return f.write("old.txt", "old\n"); },
-                       "File too large",
+        FailedSaveCase{"WriteFailsPartWay",
+                       [](const TemporaryFolder& f) { return f.write("old.txt", "old\n"); }, "File too large",
                        [] {
                            std::signal(SIGXFSZ, SIG_IGN);
                            rlimit small{4096, RLIM_INFINITY};
@@ -270,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         FailedSaveCase{"NoExportWriter", [](const TemporaryFolder& f) { return f.write("old.csv", "old\n"); },
                        "This program has no export writer for that form", nullptr},
-        FailedSaveCase{"ExportWriterFails", [](const TemporaryFolder& f) { return f.write("old.svg", "<svg/>"); },
+        FailedSaveCase{"ExportWriterFails",
+                       [](const TemporaryFolder& f) { return f.write("old.svg", "<svg/>"); },
                        "No space left on device",
                        [] {
                            AfxSetExportWriter([](CDocument&, const CString& path, CString& reason) {

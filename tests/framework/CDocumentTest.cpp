@@ -1,5 +1,5 @@
-#include "framework/CArchive.h"
 #include "framework/CDocument.h"
+#include "framework/CArchive.h"
 
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"
@@ -65,19 +65,19 @@ TEST_P(RefusedPathTest, ReportsAndLeavesTheDocumentUntouched)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RefusedPathTest,
-    ::testing::Values(
-        RefusedCase{"Missing", [](const TemporaryFolder& f) { return f.pathOf("missing.txt"); },
-                    "No such file or directory"},
-        RefusedCase{"Folder", [](const TemporaryFolder& f) { return f.path(); }, "It is a folder, not a file"},
-        RefusedCase{"FifoWithNoWriter",
-                    [](const TemporaryFolder& f) {
-                        const std::string path = f.pathOf("pipe");
-                        ::mkfifo(path.c_str(), 0600);
-                        return path;
-                    },
-                    "It is a pipe, not a file"},
-        RefusedCase{"Device", [](const TemporaryFolder&) { return std::string("/dev/null"); },
-                    "It is a device, not a file"}),
+    ::testing::Values(RefusedCase{"Missing", [](const TemporaryFolder& f) { return f.pathOf("missing.txt"); },
+                                  "No such file or directory"},
+                      RefusedCase{"Folder", [](const TemporaryFolder& f) { return f.path(); },
+                                  "It is a folder, not a file"},
+                      RefusedCase{"FifoWithNoWriter",
+                                  [](const TemporaryFolder& f) {
+                                      const std::string path = f.pathOf("pipe");
+                                      ::mkfifo(path.c_str(), 0600);
+                                      return path;
+                                  },
+                                  "It is a pipe, not a file"},
+                      RefusedCase{"Device", [](const TemporaryFolder&) { return std::string("/dev/null"); },
+                                  "It is a device, not a file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DocumentOpenStep, RefusesAFileItMayNotRead)

@@ -45,16 +45,16 @@ TEST_P(ReadStringTest, ReadsLineFeedEndedPiecesOfBoundedLength)
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, ReadStringTest,
-    ::testing::Values(PieceCase{"Lines", "ab\ncd\n", 81, CFile::typeText, {"ab\n", "cd\n"}},
-                      PieceCase{"LastLineWithoutEnd", "ab\ncd", 81, CFile::typeText, {"ab\n", "cd"}},
-                      PieceCase{"LongLineSplit", "abcdefg\n", 4, CFile::typeText, {"abc", "def", "g\n"}},
-                      PieceCase{"ExactLengthLeavesLoneEnd", "abc\n", 4, CFile::typeText, {"abc", "\n"}},
-                      PieceCase{"CarriageReturnLineFeedInText", "ab\r\ncd\r\n", 81, CFile::typeText,
-                                {"ab\n", "cd\n"}},
-                      PieceCase{"LoneCarriageReturnKept", "a\rb\r", 81, CFile::typeText, {"a\rb\r"}},
-                      PieceCase{"TranslatedEndCountsOnce", "abc\r\n", 5, CFile::typeText, {"abc\n"}},
-                      PieceCase{"BinaryKeepsCarriageReturns", "ab\r\n", 81, CFile::typeBinary, {"ab\r\n"}},
-                      PieceCase{"Empty", "", 81, CFile::typeText, {}}),
+    ::testing::Values(
+        PieceCase{"Lines", "ab\ncd\n", 81, CFile::typeText, {"ab\n", "cd\n"}},
+        PieceCase{"LastLineWithoutEnd", "ab\ncd", 81, CFile::typeText, {"ab\n", "cd"}},
+        PieceCase{"LongLineSplit", "abcdefg\n", 4, CFile::typeText, {"abc", "def", "g\n"}},
+        PieceCase{"ExactLengthLeavesLoneEnd", "abc\n", 4, CFile::typeText, {"abc", "\n"}},
+        PieceCase{"CarriageReturnLineFeedInText", "ab\r\ncd\r\n", 81, CFile::typeText, {"ab\n", "cd\n"}},
+        PieceCase{"LoneCarriageReturnKept", "a\rb\r", 81, CFile::typeText, {"a\rb\r"}},
+        PieceCase{"TranslatedEndCountsOnce", "abc\r\n", 5, CFile::typeText, {"abc\n"}},
+        PieceCase{"BinaryKeepsCarriageReturns", "ab\r\n", 81, CFile::typeBinary, {"ab\r\n"}},
+        PieceCase{"Empty", "", 81, CFile::typeText, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadString, CarriageReturnAndLineFeedAcrossTheBufferBoundary)

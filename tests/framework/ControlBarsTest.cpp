@@ -114,7 +114,8 @@ TEST(ViewMenu, TogglesHideAndShowTheBarsWithCheckMarks)
         emit view->aboutToShow();
         EXPECT_TRUE(actions.action(nID)->isChecked());
     }
-    EXPECT_EQ(run.frame()->frameWindow()->dockWidgetArea(run.frame()->m_toolBar.dock()), Qt::TopDockWidgetArea);
+    EXPECT_EQ(run.frame()->frameWindow()->dockWidgetArea(run.frame()->m_toolBar.dock()),
+              Qt::TopDockWidgetArea);
 }
 
 TEST(StatusBar, ShowsReadyAndIndicatorPanesAsWideAsTheirTexts)
@@ -167,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MissingResourceCase{"ToolBar", [](TestResources& r) { return r.withoutToolBar(); }},
         MissingResourceCase{"ToolBarBitmap", [](TestResources& r) { return r.withoutBitmap(); }},
-        MissingResourceCase{"CapsIndicatorText", [](TestResources& r) { return r.withoutString(ID_INDICATOR_CAPS); }},
+        MissingResourceCase{"CapsIndicatorText",
+                            [](TestResources& r) { return r.withoutString(ID_INDICATOR_CAPS); }},
         MissingResourceCase{"ScrollIndicatorText",
                             [](TestResources& r) { return r.withoutString(ID_INDICATOR_SCRL); }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -60,14 +60,13 @@ TEST_P(CommandRoute, GoesToTheFirstMapOnTheRouteThatTakesIt)
     EXPECT_EQ(routeLog(), GetParam().handledBy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ViewDocumentFrameApplication, CommandRoute,
-    ::testing::Values(RouteCase{"ViewFirst", ID_TEST_SHARED, {"view shared"}},
-                      RouteCase{"DocumentAfterView", ID_TEST_DOCUMENT, {"document"}},
-                      RouteCase{"FrameAfterDocument", ID_TEST_FRAME, {"frame"}},
-                      RouteCase{"ApplicationLast", ID_TEST_APP, {"app"}},
-                      RouteCase{"NobodyTakesIt", 0x8FFF, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ViewDocumentFrameApplication, CommandRoute,
+                         ::testing::Values(RouteCase{"ViewFirst", ID_TEST_SHARED, {"view shared"}},
+                                           RouteCase{"DocumentAfterView", ID_TEST_DOCUMENT, {"document"}},
+                                           RouteCase{"FrameAfterDocument", ID_TEST_FRAME, {"frame"}},
+                                           RouteCase{"ApplicationLast", ID_TEST_APP, {"app"}},
+                                           RouteCase{"NobodyTakesIt", 0x8FFF, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandState, ACommandNoMapTakesIsGrayedAndItsKeysDoNothing)
 {

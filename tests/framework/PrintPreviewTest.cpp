@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using Log = std::vector<std::string>;
@@ -89,8 +88,8 @@ TEST_F(PrintPreview, TakesTheViewsPlaceWithItsOwnBarAndShowsTheOnePage)
 
     EXPECT_EQ(pPreview->previewWidget()->pageCount(), 1);
     EXPECT_EQ(routeLog(), (Log{"prepare", "begin", "prepare DC 1", "print 1"}));
-    EXPECT_EQ(barLabels(),
-              (std::vector<QString>{"Print...", "Next Page", "Prev Page", "Two Page", "Zoom In", "Zoom Out", "Close"}));
+    EXPECT_EQ(barLabels(), (std::vector<QString>{"Print...", "Next Page", "Prev Page", "Two Page", "Zoom In",
+                                                 "Zoom Out", "Close"}));
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NEXT)) << "one page: nowhere to turn to";
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_PREV));
     EXPECT_TRUE(enabled(AFX_ID_PREVIEW_ZOOMIN));
@@ -197,12 +196,11 @@ TEST_P(LeavingPrintPreview, GivesTheFrameBackToTheViewAsItWasAndEndsTheJob)
     EXPECT_TRUE(messages.messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CloseEscapeOrTheWindowsClose, LeavingPrintPreview,
-    ::testing::Values(LeaveCase{"CloseButton", &PrintPreview::closeButton},
-                      LeaveCase{"EscapeKey", &PrintPreview::escapeKey},
-                      LeaveCase{"ClosingTheWindow", &PrintPreview::closeTheWindow}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CloseEscapeOrTheWindowsClose, LeavingPrintPreview,
+                         ::testing::Values(LeaveCase{"CloseButton", &PrintPreview::closeButton},
+                                           LeaveCase{"EscapeKey", &PrintPreview::escapeKey},
+                                           LeaveCase{"ClosingTheWindow", &PrintPreview::closeTheWindow}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintPreview, PrintFromThePreviewLeavesItForThePrintDialog)
 {

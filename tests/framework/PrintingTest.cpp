@@ -72,8 +72,9 @@ TEST_P(PrintJob, RunsTheHooksAroundEachPageAndPrintsWhatTheyDraw)
     const std::string pdf = folder.path() + "/printed.pdf";
     if (row.nCommand == ID_FILE_PRINT_DIRECT)
         printToFile(printer(), pdf);
-    auto dialog = row.bAcceptDialog ? PrintDialogAnswer::accepting([&](QPrinter& chosen) { printToFile(chosen, pdf); })
-                                    : PrintDialogAnswer::cancelling();
+    auto dialog = row.bAcceptDialog
+                      ? PrintDialogAnswer::accepting([&](QPrinter& chosen) { printToFile(chosen, pdf); })
+                      : PrintDialogAnswer::cancelling();
 
     command(row.nCommand);
 
@@ -93,17 +94,18 @@ TEST_P(PrintJob, RunsTheHooksAroundEachPageAndPrintsWhatTheyDraw)
 
 INSTANTIATE_TEST_SUITE_P(
     PrintAndDirectPrint, PrintJob,
-    ::testing::Values(JobCase{"PrintAfterTheDialog", ID_FILE_PRINT, true, 0, 1, onePagePrinted, 1},
-                      JobCase{"CancelledDialogPrintsNothingAndSaysNothing", ID_FILE_PRINT, false, 0, 1, {"prepare"}, 0},
-                      JobCase{"DirectPrintAsksNothing", ID_FILE_PRINT_DIRECT, false, 0, 0, onePagePrinted, 1},
-                      JobCase{"EveryPageOfAViewWithAPageRange",
-                              ID_FILE_PRINT,
-                              true,
-                              3,
-                              1,
-                              {"prepare", "begin", "prepare DC 1", "print 1", "prepare DC 2", "print 2", "prepare DC 3",
-                               "print 3", "end"},
-                              3}),
+    ::testing::Values(
+        JobCase{"PrintAfterTheDialog", ID_FILE_PRINT, true, 0, 1, onePagePrinted, 1},
+        JobCase{"CancelledDialogPrintsNothingAndSaysNothing", ID_FILE_PRINT, false, 0, 1, {"prepare"}, 0},
+        JobCase{"DirectPrintAsksNothing", ID_FILE_PRINT_DIRECT, false, 0, 0, onePagePrinted, 1},
+        JobCase{"EveryPageOfAViewWithAPageRange",
+                ID_FILE_PRINT,
+                true,
+                3,
+                1,
+                {"prepare", "begin", "prepare DC 1", "print 1", "prepare DC 2", "print 2", "prepare DC 3",
+                 "print 3", "end"},
+                3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintingTest, PrintedPageFillsThePrintableArea)
@@ -216,18 +218,19 @@ TEST_P(PrintRequest, WithoutItsPrinterEndsTheRunWithTheReason)
         run.emplace(std::initializer_list<std::string>{"--print-to", row.printerName, file}, nullptr,
                     RUNTIME_CLASS(PrintTestView));
     else
-        run.emplace(std::initializer_list<std::string>{"--print", file}, nullptr, RUNTIME_CLASS(PrintTestView));
+        run.emplace(std::initializer_list<std::string>{"--print", file}, nullptr,
+                    RUNTIME_CLASS(PrintTestView));
     EXPECT_FALSE(run->started());
     EXPECT_EQ(run->app().StartUpExitCode(), 1);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].text, "Cannot print \"" + file + "\": " + row.reason + ".");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLine, PrintRequest,
-    ::testing::Values(CommandLineCase{"PrintWithNoPrinterInstalled", nullptr, "no printer is installed"},
-                      CommandLineCase{"PrintToAnUnknownPrinter", "No Such Printer",
-                                      "there is no printer named \"No Such Printer\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLine, PrintRequest,
+                         ::testing::Values(CommandLineCase{"PrintWithNoPrinterInstalled", nullptr,
+                                                           "no printer is installed"},
+                                           CommandLineCase{"PrintToAnUnknownPrinter", "No Such Printer",
+                                                           "there is no printer named \"No Such Printer\""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -33,4 +33,3 @@ void StartedTestApp::idle()
     QApplication::processEvents();
     m_app.OnIdle(0);
 }
-

@@ -17,7 +17,8 @@
 class StartedTestApp {
 public:
     // The template makes a pViewClass view, or a TestView without one.
-    explicit StartedTestApp(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources = nullptr,
+    explicit StartedTestApp(std::initializer_list<std::string> arguments,
+                            const AfxResourceSet* pResources = nullptr,
                             const CRuntimeClass* pViewClass = nullptr);
     ~StartedTestApp();
     StartedTestApp(const StartedTestApp&) = delete;

@@ -14,8 +14,8 @@ std::vector<std::string>& routeLog()
 IMPLEMENT_DYNCREATE(TestDocument, CDocument)
 
 BEGIN_MESSAGE_MAP(TestDocument, CDocument)
-    ON_COMMAND(ID_TEST_DOCUMENT, OnDocumentCommand)
-    ON_COMMAND(ID_TEST_SHARED, OnSharedCommand)
+ON_COMMAND(ID_TEST_DOCUMENT, OnDocumentCommand)
+ON_COMMAND(ID_TEST_SHARED, OnSharedCommand)
 END_MESSAGE_MAP()
 
 BOOL TestDocument::OnNewDocument()
@@ -27,8 +27,8 @@ BOOL TestDocument::OnNewDocument()
 IMPLEMENT_DYNCREATE(TestView, CView)
 
 BEGIN_MESSAGE_MAP(TestView, CView)
-    ON_COMMAND(ID_TEST_VIEW, OnViewCommand)
-    ON_COMMAND(ID_TEST_SHARED, OnSharedCommand)
+ON_COMMAND(ID_TEST_VIEW, OnViewCommand)
+ON_COMMAND(ID_TEST_SHARED, OnSharedCommand)
 END_MESSAGE_MAP()
 
 void TestView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
@@ -40,9 +40,9 @@ void TestView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 IMPLEMENT_DYNCREATE(TestFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(TestFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_COMMAND(ID_TEST_FRAME, OnFrameCommand)
-    ON_COMMAND(ID_TEST_SHARED, OnSharedCommand)
+ON_WM_CREATE()
+ON_COMMAND(ID_TEST_FRAME, OnFrameCommand)
+ON_COMMAND(ID_TEST_SHARED, OnSharedCommand)
 END_MESSAGE_MAP()
 
 BOOL TestFrame::PreCreateWindow(CREATESTRUCT& cs)
@@ -72,19 +72,19 @@ int TestFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 }
 
 BEGIN_MESSAGE_MAP(TestApp, CWinApp)
-    ON_COMMAND(ID_TEST_APP, OnAppCommand)
-    ON_COMMAND(ID_TEST_SHARED, OnSharedCommand)
-    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
-    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+ON_COMMAND(ID_TEST_APP, OnAppCommand)
+ON_COMMAND(ID_TEST_SHARED, OnSharedCommand)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 BOOL TestApp::InitInstance()
 {
     SetRegistryKey("Test Applications");
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CSingleDocTemplate(IDR_TESTWINDOW, RUNTIME_CLASS(TestDocument), RUNTIME_CLASS(TestFrame),
-                                          m_pViewClass));
+    AddDocTemplate(new CSingleDocTemplate(IDR_TESTWINDOW, RUNTIME_CLASS(TestDocument),
+                                          RUNTIME_CLASS(TestFrame), m_pViewClass));
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))

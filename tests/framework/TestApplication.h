@@ -73,4 +73,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-inline constexpr UINT testIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+inline constexpr UINT testIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                          ID_INDICATOR_SCRL};

@@ -20,8 +20,9 @@ const std::string kEntryPen = "SelectObject(PS_SOLID, 0, 0x000000)";
 // The index of the first operation equal to wanted, or the size when none is.
 size_t indexOf(const Operations& operations, const std::string& wanted, size_t from = 0)
 {
-    return static_cast<size_t>(std::find(operations.begin() + static_cast<long>(from), operations.end(), wanted) -
-                               operations.begin());
+    return static_cast<size_t>(
+        std::find(operations.begin() + static_cast<long>(from), operations.end(), wanted) -
+        operations.begin());
 }
 
 Operations slice(const Operations& operations, size_t from, size_t count)
@@ -100,7 +101,8 @@ TEST(DrawGraphTest, SelectsTheEntryPenAgainAndLeavesTheTextBlue)
     EXPECT_EQ(recording.dc()->GetTextColor(), RGB(0, 0, 255));
     // The axis and the ticks are drawn with the entry pen, the curve with the red one.
     for (const AfxDrawingOperation& operation : recording.operations()) {
-        const bool entryLine = operation.kind == AfxDrawingOperation::lineTo && operation.pen.lopnColor != RGB(255, 0, 0);
+        const bool entryLine =
+            operation.kind == AfxDrawingOperation::lineTo && operation.pen.lopnColor != RGB(255, 0, 0);
         if (entryLine) {
             EXPECT_EQ(operation.pen.lopnWidth.x, 2) << operation.describe();
         }
@@ -140,16 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{"ZeroWidth",
                  0,
                  300,
-                 {"MoveTo(0, 150)", "LineTo(1, 150)", kCurvePen, "MoveTo(0, 150)", kEntryPen, "MoveTo(0, 147)",
-                  "LineTo(0, 153)", "MoveTo(0, 147)", "LineTo(0, 153)", "MoveTo(-1, 0)", "LineTo(-5, 0)",
-                  "TextOut(-69, 68, \"2.00e-01\")"}},
+                 {"MoveTo(0, 150)", "LineTo(1, 150)", kCurvePen, "MoveTo(0, 150)", kEntryPen,
+                  "MoveTo(0, 147)", "LineTo(0, 153)", "MoveTo(0, 147)", "LineTo(0, 153)", "MoveTo(-1, 0)",
+                  "LineTo(-5, 0)", "TextOut(-69, 68, \"2.00e-01\")"}},
         AreaCase{"Height300", 400, 300, {"MoveTo(0, 150)", "LineTo(401, 150)"}},
-        AreaCase{"Height301", 400, 301, {"MoveTo(0, 151)", "LineTo(401, 151)", "TextOut(0, 153, \"0.0000\")"}},
+        AreaCase{
+            "Height301", 400, 301, {"MoveTo(0, 151)", "LineTo(401, 151)", "TextOut(0, 153, \"0.0000\")"}},
         AreaCase{"ZeroHeight",
                  400,
                  0,
-                 {"MoveTo(0, 0)", "LineTo(401, 0)", kCurvePen, "MoveTo(0, 0)", "LineTo(1, 0)", "LineTo(200, 0)",
-                  "LineTo(400, 0)", kEntryPen, "MoveTo(0, -3)", "LineTo(0, 3)"}}),
+                 {"MoveTo(0, 0)", "LineTo(401, 0)", kCurvePen, "MoveTo(0, 0)", "LineTo(1, 0)",
+                  "LineTo(200, 0)", "LineTo(400, 0)", kEntryPen, "MoveTo(0, -3)", "LineTo(0, 3)"}}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawGraphTest, ZeroWidthDrawsTheCurveAsOneMoveTo)
@@ -189,7 +192,8 @@ class TruncationTest : public ::testing::TestWithParam<TruncationCase> {};
 // included; with k set to 1 the scaled value is the amplitude itself.
 TEST_P(TruncationTest, ScaledValueTruncatesTowardZeroAfterAddingAHalf)
 {
-    const auto doc = OpenSeries(std::string("FOURIER\n1 0 0\n") + GetParam().amplitude + " 1 1.5707963267948966\n");
+    const auto doc =
+        OpenSeries(std::string("FOURIER\n1 0 0\n") + GetParam().amplitude + " 1 1.5707963267948966\n");
     doc->m_dAmplitudeSum = 150.0;
     const Operations operations = RecordDrawing(*doc, 400, 300);
     const size_t pen = indexOf(operations, kCurvePen);
@@ -197,14 +201,12 @@ TEST_P(TruncationTest, ScaledValueTruncatesTowardZeroAfterAddingAHalf)
     EXPECT_EQ(operations[pen + 1], "MoveTo(0, " + std::to_string(150 + GetParam().rowBelowAxis) + ")");
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, TruncationTest,
-                         ::testing::Values(TruncationCase{"Plus2_3", "2.3", -2}, TruncationCase{"Plus1_5", "1.5", -2},
-                                           TruncationCase{"Minus1_2", "-1.2", 0},
-                                           TruncationCase{"Minus1_5", "-1.5", 1},
-                                           TruncationCase{"Minus1_7", "-1.7", 1}),
-                         [](const ::testing::TestParamInfo<TruncationCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Values, TruncationTest,
+    ::testing::Values(TruncationCase{"Plus2_3", "2.3", -2}, TruncationCase{"Plus1_5", "1.5", -2},
+                      TruncationCase{"Minus1_2", "-1.2", 0}, TruncationCase{"Minus1_5", "-1.5", 1},
+                      TruncationCase{"Minus1_7", "-1.7", 1}),
+    [](const ::testing::TestParamInfo<TruncationCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawGraphTest, FirstSampleIsTheInitialPeak)
 {
@@ -223,8 +225,9 @@ TEST(DrawGraphTest, NoAmplitudeDrawsTheCurveOnTheAxisAndAZeroLabel)
     for (const CPoint& point : CurvePoints(recording.operations()))
         EXPECT_EQ(point.y, 50);
     const Operations operations = recording.descriptions();
-    EXPECT_LT(indexOf(operations, "TextOut(0, 0, \"Freq. 340282346638528859811704183484516925440.0000 Hz, A = "
-                                  "0.0000e+00\")"),
+    EXPECT_LT(indexOf(operations,
+                      "TextOut(0, 0, \"Freq. 340282346638528859811704183484516925440.0000 Hz, A = "
+                      "0.0000e+00\")"),
               operations.size());
     EXPECT_LT(indexOf(operations, "TextOut(131, 18, \"0.00e+00\")"), operations.size());
     EXPECT_LT(indexOf(operations, "TextOut(60, 52, \"2.94e-40\")"), operations.size());

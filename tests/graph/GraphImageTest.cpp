@@ -27,8 +27,7 @@ bool isDark(QRgb pixel)
 }
 
 // Whether any pixel of the box satisfies test.
-template <typename Test>
-bool anyPixel(const QImage& image, const QRect& box, Test test)
+template <typename Test> bool anyPixel(const QImage& image, const QRect& box, Test test)
 {
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x) {

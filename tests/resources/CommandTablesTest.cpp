@@ -104,13 +104,20 @@ void PrintTo(const AcceleratorRow& row, std::ostream* os)
 constexpr std::uint8_t V = FVIRTKEY;
 
 const AcceleratorRow expectedAccelerators[] = {
-    {"CtrlN", 0, V | FCONTROL, 0x4E, 0xE100},    {"CtrlO", 1, V | FCONTROL, 0x4F, 0xE101},
-    {"CtrlS", 2, V | FCONTROL, 0x53, 0xE103},    {"CtrlP", 3, V | FCONTROL, 0x50, 0xE107},
-    {"CtrlZ", 4, V | FCONTROL, 0x5A, 0xE12B},    {"CtrlX", 5, V | FCONTROL, 0x58, 0xE123},
-    {"CtrlC", 6, V | FCONTROL, 0x43, 0xE122},    {"CtrlV", 7, V | FCONTROL, 0x56, 0xE125},
-    {"AltBackspace", 8, V | FALT, 0x08, 0xE12B}, {"ShiftDelete", 9, V | FSHIFT, 0x2E, 0xE123},
-    {"CtrlInsert", 10, V | FCONTROL, 0x2D, 0xE122}, {"ShiftInsert", 11, V | FSHIFT, 0x2D, 0xE125},
-    {"F6", 12, V, 0x75, 0xE150},                 {"ShiftF6", 13, V | FSHIFT, 0x75, 0xE151},
+    {"CtrlN", 0, V | FCONTROL, 0x4E, 0xE100},
+    {"CtrlO", 1, V | FCONTROL, 0x4F, 0xE101},
+    {"CtrlS", 2, V | FCONTROL, 0x53, 0xE103},
+    {"CtrlP", 3, V | FCONTROL, 0x50, 0xE107},
+    {"CtrlZ", 4, V | FCONTROL, 0x5A, 0xE12B},
+    {"CtrlX", 5, V | FCONTROL, 0x58, 0xE123},
+    {"CtrlC", 6, V | FCONTROL, 0x43, 0xE122},
+    {"CtrlV", 7, V | FCONTROL, 0x56, 0xE125},
+    {"AltBackspace", 8, V | FALT, 0x08, 0xE12B},
+    {"ShiftDelete", 9, V | FSHIFT, 0x2E, 0xE123},
+    {"CtrlInsert", 10, V | FCONTROL, 0x2D, 0xE122},
+    {"ShiftInsert", 11, V | FSHIFT, 0x2D, 0xE125},
+    {"F6", 12, V, 0x75, 0xE150},
+    {"ShiftF6", 13, V | FSHIFT, 0x75, 0xE151},
 };
 
 class MainAcceleratorTest : public WithSinuscribeResources<::testing::TestWithParam<AcceleratorRow>> {};

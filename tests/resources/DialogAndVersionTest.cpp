@@ -114,17 +114,17 @@ TEST_P(VersionKeyTest, KeyStandsInItsPlaceWithItsValue)
     EXPECT_STREQ(strings[GetParam().index].lpszValue, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, VersionKeyTest,
-    ::testing::Values(VersionKeyRow{"CompanyName", 0, ""},
-                      VersionKeyRow{"FileDescription", 1, "sinuscribe MFC Application"},
-                      VersionKeyRow{"FileVersion", 2, "1, 0, 0, 1"}, VersionKeyRow{"InternalName", 3, "sinuscribe"},
-                      VersionKeyRow{"LegalCopyright", 4, "Copyright (C) 2026"},
-                      VersionKeyRow{"LegalTrademarks", 5, ""},
-                      VersionKeyRow{"OriginalFilename", 6, "sinuscribe.EXE"},
-                      VersionKeyRow{"ProductName", 7, "sinuscribe Application"},
-                      VersionKeyRow{"ProductVersion", 8, "1, 0, 0, 1"}),
-    RowTestName<VersionKeyRow>);
+INSTANTIATE_TEST_SUITE_P(Keys, VersionKeyTest,
+                         ::testing::Values(VersionKeyRow{"CompanyName", 0, ""},
+                                           VersionKeyRow{"FileDescription", 1, "sinuscribe MFC Application"},
+                                           VersionKeyRow{"FileVersion", 2, "1, 0, 0, 1"},
+                                           VersionKeyRow{"InternalName", 3, "sinuscribe"},
+                                           VersionKeyRow{"LegalCopyright", 4, "Copyright (C) 2026"},
+                                           VersionKeyRow{"LegalTrademarks", 5, ""},
+                                           VersionKeyRow{"OriginalFilename", 6, "sinuscribe.EXE"},
+                                           VersionKeyRow{"ProductName", 7, "sinuscribe Application"},
+                                           VersionKeyRow{"ProductVersion", 8, "1, 0, 0, 1"}),
+                         RowTestName<VersionKeyRow>);
 
 TEST(VersionRecord, HasNineKeysAndGivesTheVersionLine)
 {

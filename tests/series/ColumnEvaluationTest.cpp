@@ -19,7 +19,8 @@ namespace {
 
 // A random series, with or without some entries that the evaluation must skip
 // (zero, negative and NaN frequencies) among the terms of positive frequency.
-std::vector<SeriesTerm> RandomSeries(unsigned seed, int count, double largestFrequency, bool withSkippedTerms = true)
+std::vector<SeriesTerm> RandomSeries(unsigned seed, int count, double largestFrequency,
+                                     bool withSkippedTerms = true)
 {
     std::mt19937_64 random(seed);
     std::uniform_real_distribution<double> amplitude(-2.0, 2.0);
@@ -73,7 +74,8 @@ TEST_P(ColumnEvaluation, GivesEachColumnTheBitsOfItsInstant)
     const auto& [method, c] = GetParam();
     if (method == SineMethod::Kernel && !KernelSineSupported())
         GTEST_SKIP() << "the processor lacks AVX2 or FMA";
-    const std::vector<SeriesTerm> terms = RandomSeries(c.seed, c.termCount, c.largestFrequency, c.withSkippedTerms);
+    const std::vector<SeriesTerm> terms =
+        RandomSeries(c.seed, c.termCount, c.largestFrequency, c.withSkippedTerms);
     const double offset = 0.375;
     std::vector<double> values(static_cast<std::size_t>(c.columnCount), -1.0);
     EvaluateSeriesColumns(terms, offset, c.dt, c.firstColumn, values, method);
@@ -89,17 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
     Series, ColumnEvaluation,
     ::testing::Combine(
         ::testing::Values(SineMethod::Library, SineMethod::Kernel),
-        ::testing::Values(ColumnCase{"NoTerms", 1, 0, 1.0, 0, 20, 0.05},
-                          ColumnCase{"OneColumn", 2, 7, 50.0, 0, 1, 0.01},
-                          ColumnCase{"FewTermsOddColumnCount", 3, 5, 10.0, 0, 37, 1.0 / 37},
-                          ColumnCase{"ManyColumnsFromAnOffset", 4, 40, 200.0, 5, 301, 1.0 / 306},
-                          ColumnCase{"NegativeInstants", 5, 25, 30.0, -120, 97, 0.003},
-                          ColumnCase{"AnglesBeyondTheKernelsRange", 6, 30, 2.0e6, 0, 64, 1.0 / 64},
-                          ColumnCase{"AnglesAtTheRangeLimit", 7, 30, 40000.0, 0, 130, 1.0 / 130},
-                          ColumnCase{"EveryTermCountsEvenTermCount", 8, 40, 200.0, 3, 45, 1.0 / 48, false},
-                          ColumnCase{"EveryTermCountsOddTermCount", 9, 41, 60.0, 0, 37, 1.0 / 37, false},
-                          ColumnCase{"EveryTermCountsOneTerm", 10, 1, 5.0, -4, 9, 0.1, false},
-                          ColumnCase{"EveryTermCountsBeyondTheKernelsRange", 11, 31, 2.0e6, 0, 64, 1.0 / 64, false})),
+        ::testing::Values(
+            ColumnCase{"NoTerms", 1, 0, 1.0, 0, 20, 0.05}, ColumnCase{"OneColumn", 2, 7, 50.0, 0, 1, 0.01},
+            ColumnCase{"FewTermsOddColumnCount", 3, 5, 10.0, 0, 37, 1.0 / 37},
+            ColumnCase{"ManyColumnsFromAnOffset", 4, 40, 200.0, 5, 301, 1.0 / 306},
+            ColumnCase{"NegativeInstants", 5, 25, 30.0, -120, 97, 0.003},
+            ColumnCase{"AnglesBeyondTheKernelsRange", 6, 30, 2.0e6, 0, 64, 1.0 / 64},
+            ColumnCase{"AnglesAtTheRangeLimit", 7, 30, 40000.0, 0, 130, 1.0 / 130},
+            ColumnCase{"EveryTermCountsEvenTermCount", 8, 40, 200.0, 3, 45, 1.0 / 48, false},
+            ColumnCase{"EveryTermCountsOddTermCount", 9, 41, 60.0, 0, 37, 1.0 / 37, false},
+            ColumnCase{"EveryTermCountsOneTerm", 10, 1, 5.0, -4, 9, 0.1, false},
+            ColumnCase{"EveryTermCountsBeyondTheKernelsRange", 11, 31, 2.0e6, 0, 64, 1.0 / 64, false})),
     [](const auto& info) {
         return std::string(MethodName(std::get<0>(info.param))) + "_" + std::get<1>(info.param).name;
     });
@@ -116,13 +118,15 @@ TEST(KernelColumns, MatchEvaluateNextToMultiplesOfQuarterPi)
         for (const bool withSkippedTerm : {false, true}) {
             std::vector<SeriesTerm> terms;
             for (int k = 1; k <= termCount; ++k)
-                terms.push_back(SeriesTerm{1.0 / k, withSkippedTerm && k == 3 ? 0.0 : static_cast<double>(k), 0.0});
+                terms.push_back(
+                    SeriesTerm{1.0 / k, withSkippedTerm && k == 3 ? 0.0 : static_cast<double>(k), 0.0});
             std::vector<double> values(41);
             EvaluateSeriesColumns(terms, 0.0, 0.125, -3, values, SineMethod::Kernel);
             for (int i = 0; i < 41; ++i) {
                 const double expected = EvaluateSeries(terms, 0.0, (i - 3) * 0.125, SineMethod::Kernel);
                 ASSERT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected))
-                    << termCount << " terms" << (withSkippedTerm ? " with one skipped" : "") << ", column " << i - 3;
+                    << termCount << " terms" << (withSkippedTerm ? " with one skipped" : "") << ", column "
+                    << i - 3;
             }
         }
     }
@@ -139,7 +143,8 @@ TEST(DocumentColumns, MatchEvaluateBitForBit)
     std::vector<double> values(641);
     doc->EvaluateColumns(dt, 0, values);
     for (int x = 0; x < 641; ++x)
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(values[x]), std::bit_cast<std::uint64_t>(doc->Evaluate(x * dt)))
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(values[x]),
+                  std::bit_cast<std::uint64_t>(doc->Evaluate(x * dt)))
             << "column " << x;
 }
 

@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"OnlySevenCharactersCompared", "FOURIERS", true},
                       HeaderCase{"OtherCase", "Fourier", false},
                       HeaderCase{"LeadingBlank", " FOURIER", false},
-                      HeaderCase{"ByteOrderMark", "\xEF\xBB\xBF" "FOURIER", false},
+                      HeaderCase{"ByteOrderMark",
+                                 "\xEF\xBB\xBF"
+                                 "FOURIER",
+                                 false},
                       HeaderCase{"TooShort", "FOURIE", false},
                       HeaderCase{"NulInsideKeyword", std::string("FOUR\0IER", 8), false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -143,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         DataCase{"LongestDecimalPrefix", "1.5e2 2.5V 0\n", 1, {150, 2.5, 0}, 150.0, 0.0, 2.5},
         DataCase{"NegativeAmplitudeSummedAbsolute", "-3 1 0\n", 1, {-3, 1, 0}, 3.0, 0.0, 1.0},
         DataCase{"FrequencyAboveClearedValueKeepsIt", "1 1e300 0\n", 1, {1, 1e300, 0}, 1.0, 0.0, kCleared},
-        DataCase{"SmallerFrequencyBecomesFundamental", "1 5 0\n1 0.5 0\n1 2 0\n", 3, {1, 5, 0}, 3.0, 0.0, 0.5},
+        DataCase{
+            "SmallerFrequencyBecomesFundamental", "1 5 0\n1 0.5 0\n1 2 0\n", 3, {1, 5, 0}, 3.0, 0.0, 0.5},
         DataCase{"NanWordFrequencyReadsZero", "4 nan 0\n", 1, {4, 0, 0}, 0.0, 2.0, kCleared},
         DataCase{"MissingFieldsReadZero", "5\n", 1, {5, 0, 0}, 0.0, 2.5, kCleared},
         DataCase{"BlankLinesAreNoTerms", "\n   \n\t\n1 0 0\n\n", 1, {1, 0, 0}, 0.0, 0.5, kCleared},

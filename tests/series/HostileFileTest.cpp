@@ -32,8 +32,8 @@ std::string differenceFromKnownSeries(const CSinuscribeDoc& doc, const std::stri
 {
     if (doc.GetPathName() != CString(knownPath))
         return "the path changed to " + doc.GetPathName().str();
-    if (doc.m_nTerms != 2 || doc.m_dAmplitudeSum != 4.0 || doc.m_dOffset != 1.0 || doc.m_dFundamental != 1.0 ||
-        doc.m_bLoaded != 1 || doc.m_terms[0].phase != 0.5)
+    if (doc.m_nTerms != 2 || doc.m_dAmplitudeSum != 4.0 || doc.m_dOffset != 1.0 ||
+        doc.m_dFundamental != 1.0 || doc.m_bLoaded != 1 || doc.m_terms[0].phase != 0.5)
         return "the series changed";
     return CheckSeriesInvariants(doc, kKnownSeries);
 }
@@ -132,13 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         ContentsCase{"PieceStartingWithNulIsBlank", std::string("FOURIER\n\0 5 6 7\n2 0 0\n", 22), 1,
                      [](const CSinuscribeDoc& d) { EXPECT_EQ(d.m_dOffset, 1.0); }},
-        ContentsCase{"MegabyteLineOfDigitsFillsTheTable", "FOURIER\n" + std::string(1 << 20, '7') + "\n", MAX_TERMS,
+        ContentsCase{"MegabyteLineOfDigitsFillsTheTable", "FOURIER\n" + std::string(1 << 20, '7') + "\n",
+                     MAX_TERMS,
                      [](const CSinuscribeDoc& d) {
                          EXPECT_EQ(d.m_terms[MAX_TERMS - 1].amplitude, 7.7777777777777777e79);
                          EXPECT_EQ(d.m_dOffset, 7.7777777777777777e79 * 0.5);
                      }},
-        ContentsCase{"MegabyteLineOfBlanksIsSkipped", "FOURIER\n" + std::string(1 << 20, ' ') + "\n4 1 0\n", 1,
-                     [](const CSinuscribeDoc& d) { EXPECT_EQ(d.m_dAmplitudeSum, 4.0); }},
+        ContentsCase{"MegabyteLineOfBlanksIsSkipped", "FOURIER\n" + std::string(1 << 20, ' ') + "\n4 1 0\n",
+                     1, [](const CSinuscribeDoc& d) { EXPECT_EQ(d.m_dAmplitudeSum, 4.0); }},
         ContentsCase{"HeaderOnly", "FOURIER series with no terms\r\n", 0, nullptr},
         ContentsCase{"HeaderThenOnlyBlankLines", "FOURIER\n\n   \n\t\r\n\n", 0, nullptr},
         // Line ends of lone carriage returns make the whole file one line: its
@@ -237,7 +238,8 @@ TEST_P(RefusedFileTest, SaysWhyAndKeepsTheSeriesShown)
 INSTANTIATE_TEST_SUITE_P(
     Paths, RefusedFileTest,
     ::testing::Values(
-        RefusedCase{"Folder", [](const TemporaryFolder& f) { return f.path(); }, "It is a folder, not a file"},
+        RefusedCase{"Folder", [](const TemporaryFolder& f) { return f.path(); },
+                    "It is a folder, not a file"},
         RefusedCase{"FifoWithNoWriter",
                     [](const TemporaryFolder& f) {
                         const std::string path = f.pathOf("pipe");
@@ -256,7 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                         sockaddr_un address{};
                         address.sun_family = AF_UNIX;
                         path.copy(address.sun_path, sizeof address.sun_path - 1);
-                        EXPECT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+                        EXPECT_EQ(
+                            ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
                         ::close(listener);
                         return path;
                     },
@@ -275,12 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
                         return path;
                     },
                     "No such file or directory"},
-        RefusedCase{"PathThroughAFile",
-                    [](const TemporaryFolder& f) { return f.write("plain.txt", "FOURIER\n") + "/series.txt"; },
-                    "Not a directory"},
+        RefusedCase{
+            "PathThroughAFile",
+            [](const TemporaryFolder& f) { return f.write("plain.txt", "FOURIER\n") + "/series.txt"; },
+            "Not a directory"},
         RefusedCase{"NameTooLong", [](const TemporaryFolder& f) { return f.pathOf(std::string(300, 'n')); },
                     "File name too long"},
-        RefusedCase{"EmptyPath", [](const TemporaryFolder&) { return std::string(); }, "No such file or directory"}),
+        RefusedCase{"EmptyPath", [](const TemporaryFolder&) { return std::string(); },
+                    "No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileFileTest, FileWithoutReadPermissionIsRefused)
@@ -381,13 +386,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    kCheckedSeries},
         ChangeCase{"ReadRightsTakenAway",
-                   [](const TemporaryFolder&, const std::string& path) { ::chmod(path.c_str(), 0); }, kCheckedSeries},
+                   [](const TemporaryFolder&, const std::string& path) { ::chmod(path.c_str(), 0); },
+                   kCheckedSeries},
         // A change to the file itself is what the file then holds.
         ChangeCase{"EmptiedInPlace",
                    [](const TemporaryFolder&, const std::string& path) { ::truncate(path.c_str(), 0); }, ""},
-        ChangeCase{"RewrittenInPlace",
-                   [](const TemporaryFolder&, const std::string& path) { writeInPlace(path, "FOURIER\n7 3 0\n"); },
-                   "FOURIER\n7 3 0\n"}),
+        ChangeCase{
+            "RewrittenInPlace",
+            [](const TemporaryFolder&, const std::string& path) { writeInPlace(path, "FOURIER\n7 3 0\n"); },
+            "FOURIER\n7 3 0\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

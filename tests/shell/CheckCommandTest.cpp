@@ -43,48 +43,70 @@ const std::string kNoPositiveFrequency =
 INSTANTIATE_TEST_SUITE_P(
     Files, CheckReportTest,
     ::testing::Values(
-        ReportCase{"TermsWithTheirLinesAndSummary",
-                   "FOURIER test\n1 0 0\n4 1 0\n-2 3 1.5\n",
-                   {"Line 1: header \"FOURIER\" matched; the rest of the line is ignored.",
-                    "Line 2: term 1: amplitude 1, frequency 0, phase 0; frequency not above 0, so a constant term: "
-                    "the offset becomes 0.5.",
-                    "Line 4: term 3: amplitude -2, frequency 3, phase 1.5.",
-                    "Summary: 3 terms stored, amplitude sum 6, offset 0.5, fundamental 1 Hz."}},
-        ReportCase{"OtherCase", "Fourier\n1 2 3\n",
-                   {"Line 1: no header: the keyword must be upper case, not \"Fourier\". Nothing else in the file "
-                    "is read.",
-                    "Summary: 0 terms stored, amplitude sum 0, offset 0, " + kNoPositiveFrequency}},
-        ReportCase{"LeadingBlank", " FOURIER\n", {"Line 1: no header: it begins with a blank. Nothing else in the file is read."}},
-        ReportCase{"ByteOrderMark", "\xEF\xBB\xBF" "FOURIER\n",
-                   {"Line 1: no header: it begins with a byte-order mark. Nothing else in the file is read."}},
-        ReportCase{"TooShort", "FOURIE\r\n",
-                   {"Line 1: no header: it has fewer than seven characters, \"FOURIE\". Nothing else in the file "
-                    "is read."}},
-        ReportCase{"OtherWord", "SERIES 1\n",
-                   {"Line 1: no header: it does not begin with FOURIER but \"SERIES \". Nothing else in the file "
-                    "is read."}},
+        ReportCase{
+            "TermsWithTheirLinesAndSummary",
+            "FOURIER test\n1 0 0\n4 1 0\n-2 3 1.5\n",
+            {"Line 1: header \"FOURIER\" matched; the rest of the line is ignored.",
+             "Line 2: term 1: amplitude 1, frequency 0, phase 0; frequency not above 0, so a constant term: "
+             "the offset becomes 0.5.",
+             "Line 4: term 3: amplitude -2, frequency 3, phase 1.5.",
+             "Summary: 3 terms stored, amplitude sum 6, offset 0.5, fundamental 1 Hz."}},
+        ReportCase{
+            "OtherCase",
+            "Fourier\n1 2 3\n",
+            {"Line 1: no header: the keyword must be upper case, not \"Fourier\". Nothing else in the file "
+             "is read.",
+             "Summary: 0 terms stored, amplitude sum 0, offset 0, " + kNoPositiveFrequency}},
+        ReportCase{"LeadingBlank",
+                   " FOURIER\n",
+                   {"Line 1: no header: it begins with a blank. Nothing else in the file is read."}},
+        ReportCase{
+            "ByteOrderMark",
+            "\xEF\xBB\xBF"
+            "FOURIER\n",
+            {"Line 1: no header: it begins with a byte-order mark. Nothing else in the file is read."}},
+        ReportCase{
+            "TooShort",
+            "FOURIE\r\n",
+            {"Line 1: no header: it has fewer than seven characters, \"FOURIE\". Nothing else in the file "
+             "is read."}},
+        ReportCase{
+            "OtherWord",
+            "SERIES 1\n",
+            {"Line 1: no header: it does not begin with FOURIER but \"SERIES \". Nothing else in the file "
+             "is read."}},
         ReportCase{"Empty", "", {"The file is empty: no header, no terms."}},
-        ReportCase{"FieldsCutShortOrNoNumber", "FOURIER\n1.5e2 2.5V\nx 2 0 4 5\n",
-                   {"    frequency \"2.5V\" read as 2.5, the rest of the field ignored.", "    phase missing, read as 0.",
-                    "    amplitude \"x\" is no number, read as 0.", "    after the third field \"4 5\" is ignored."}},
-        ReportCase{"BlankPieceSkipped", "FOURIER\n\n1 1 0\n" + std::string(80, ' ') + "\n",
+        ReportCase{"FieldsCutShortOrNoNumber",
+                   "FOURIER\n1.5e2 2.5V\nx 2 0 4 5\n",
+                   {"    frequency \"2.5V\" read as 2.5, the rest of the field ignored.",
+                    "    phase missing, read as 0.", "    amplitude \"x\" is no number, read as 0.",
+                    "    after the third field \"4 5\" is ignored."}},
+        ReportCase{"BlankPieceSkipped",
+                   "FOURIER\n\n1 1 0\n" + std::string(80, ' ') + "\n",
                    {"Line 2: no field, skipped.", "Line 4: 2 pieces with no field, skipped."}},
-        ReportCase{"LoneLineEndSkipped", "FOURIER\n1 2 0" + std::string(75, ' ') + "\n",
+        ReportCase{"LoneLineEndSkipped",
+                   "FOURIER\n1 2 0" + std::string(75, ' ') + "\n",
                    {"Line 2, piece 2: only the line end, skipped."}},
         // However many blank pieces there are, they take one line of the report.
-        ReportCase{"RunOfBlankPiecesToldOnce", "FOURIER\n" + std::string(100000, '\0') + "\n\n\t\n3 1 0\n",
+        ReportCase{"RunOfBlankPiecesToldOnce",
+                   "FOURIER\n" + std::string(100000, '\0') + "\n\n\t\n3 1 0\n",
                    {"Lines 2 to 4: 1253 pieces with no field, skipped.",
                     "Line 5: term 1: amplitude 3, frequency 1, phase 0."}},
-        ReportCase{"LongLineSplit", "FOURIER\n" + std::string(75, ' ') + "9 1 02 7 0\n",
-                   {"Line 2, piece 1: term 1: amplitude 9, frequency 1, phase 0.",
-                    "    The line is longer than 79 characters: it is read in pieces of 80, each taken as a line of "
-                    "its own.",
-                    "Line 2, piece 2: term 2: amplitude 2, frequency 7, phase 0."}},
-        ReportCase{"NulByteAndCarriageReturn", std::string("FOURIER\n1 2\0 5\n3 4\r5\n", 22),
-                   {"    a NUL byte at column 4 ends the text of this piece; what follows it up to the line end is "
-                    "not read.",
-                    "    frequency \"4\\r5\" read as 4, the rest of the field ignored."}},
-        ReportCase{"BeyondRange", "FOURIER\n1e400 1 0\n",
+        ReportCase{
+            "LongLineSplit",
+            "FOURIER\n" + std::string(75, ' ') + "9 1 02 7 0\n",
+            {"Line 2, piece 1: term 1: amplitude 9, frequency 1, phase 0.",
+             "    The line is longer than 79 characters: it is read in pieces of 80, each taken as a line of "
+             "its own.",
+             "Line 2, piece 2: term 2: amplitude 2, frequency 7, phase 0."}},
+        ReportCase{
+            "NulByteAndCarriageReturn",
+            std::string("FOURIER\n1 2\0 5\n3 4\r5\n", 22),
+            {"    a NUL byte at column 4 ends the text of this piece; what follows it up to the line end is "
+             "not read.",
+             "    frequency \"4\\r5\" read as 4, the rest of the field ignored."}},
+        ReportCase{"BeyondRange",
+                   "FOURIER\n1e400 1 0\n",
                    {"    amplitude \"1e400\" is beyond a double's range, read as inf."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -96,10 +118,12 @@ TEST(CheckCommand, LinesBeyondTheTableAreIgnored)
         contents += "1 " + std::to_string(i) + " 0\n";
     std::string report;
     ASSERT_EQ(CheckSeriesFile(folder.write("full.txt", contents).c_str(), report), 0);
-    EXPECT_NE(report.find("\nLine 8193: term 8192: amplitude 1, frequency 8192, phase 0.\n"), std::string::npos);
-    EXPECT_NE(report.find("\nLine 8194: the table is full with 8192 terms: this line and the rest of the file are "
-                          "ignored.\n"),
+    EXPECT_NE(report.find("\nLine 8193: term 8192: amplitude 1, frequency 8192, phase 0.\n"),
               std::string::npos);
+    EXPECT_NE(
+        report.find("\nLine 8194: the table is full with 8192 terms: this line and the rest of the file are "
+                    "ignored.\n"),
+        std::string::npos);
     EXPECT_NE(report.find("\nSummary: 8192 terms stored, amplitude sum 8192, offset 0, fundamental 1 Hz.\n"),
               std::string::npos);
 }
@@ -111,8 +135,9 @@ TEST(CheckCommand, ExitStatusSaysWhetherTheFileOpens)
     const std::string good = folder.write("good.txt", "FOURIER\n1 1 0\n");
     const std::string missing = folder.pathOf("missing.txt");
     std::vector<std::string> arguments[] = {
-        {"sinuscribe", "--check", good}, {"sinuscribe", "--check", "--", good}, {"sinuscribe", "--check", missing},
-        {"sinuscribe", "--check", folder.path()}, {"sinuscribe", "--check"}, {"sinuscribe", "--check", good, good}};
+        {"sinuscribe", "--check", good},    {"sinuscribe", "--check", "--", good},
+        {"sinuscribe", "--check", missing}, {"sinuscribe", "--check", folder.path()},
+        {"sinuscribe", "--check"},          {"sinuscribe", "--check", good, good}};
     std::vector<int> statuses;
     for (std::vector<std::string>& words : arguments) {
         std::vector<char*> argv;
@@ -125,7 +150,8 @@ TEST(CheckCommand, ExitStatusSaysWhetherTheFileOpens)
     EXPECT_EQ(statuses, (std::vector<int>{0, 0, 1, 1, 2, 2}));
     ASSERT_EQ(messages.messages().size(), 2u);
     EXPECT_EQ(messages.messages()[0].text, "Cannot open \"" + missing + "\": No such file or directory.");
-    EXPECT_EQ(messages.messages()[1].text, "Cannot open \"" + folder.path() + "\": It is a folder, not a file.");
+    EXPECT_EQ(messages.messages()[1].text,
+              "Cannot open \"" + folder.path() + "\": It is a folder, not a file.");
 }
 
 } // namespace

@@ -107,38 +107,48 @@ TEST_P(ExportFormTest, WritesTheFormItsNameSaysAndPrintsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ExportFormTest,
-    ::testing::Values(
-        FormCase{"PngOfTheDefaultSize", "wave.png", {},
-                 [](const std::string& path) {
-                     const QImage image(QString::fromStdString(path), "png");
-                     EXPECT_EQ(image.size(), QSize(640, 480));
-                 }},
-        FormCase{"PngOfTheSizeGiven", "wave.PNG", {"--size", "321x123"},
-                 [](const std::string& path) {
-                     EXPECT_EQ(QImage(QString::fromStdString(path), "png").size(), QSize(321, 123));
-                 }},
-        FormCase{"Svg", "wave.svg", {"--size", "300x200"},
-                 [](const std::string& path) {
-                     QSvgRenderer svg(QString::fromStdString(path));
-                     ASSERT_TRUE(svg.isValid());
-                     EXPECT_EQ(svg.viewBox(), QRect(0, 0, 300, 200));
-                 }},
-        FormCase{"PdfOfOnePage", "wave.pdf", {},
-                 [](const std::string& path) {
-                     const std::string pdf = readWholeFile(path);
-                     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
-                     EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
-                     EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);
-                 }},
-        FormCase{"CsvOfTheSizeGiven", "wave.csv", {"--size", "400x300"},
-                 [](const std::string& path) {
-                     const std::vector<std::string> table = lines(readWholeFile(path));
-                     ASSERT_EQ(table.size(), 402u);
-                     EXPECT_EQ(table[0], "column,time,value,row");
-                     EXPECT_EQ(table[1], "0,0,0,150");
-                     EXPECT_EQ(fields(table[2])[3], "148");
-                     EXPECT_EQ(fields(table[401])[0], "400");
-                 }}),
+    ::testing::Values(FormCase{"PngOfTheDefaultSize",
+                               "wave.png",
+                               {},
+                               [](const std::string& path) {
+                                   const QImage image(QString::fromStdString(path), "png");
+                                   EXPECT_EQ(image.size(), QSize(640, 480));
+                               }},
+                      FormCase{"PngOfTheSizeGiven",
+                               "wave.PNG",
+                               {"--size", "321x123"},
+                               [](const std::string& path) {
+                                   EXPECT_EQ(QImage(QString::fromStdString(path), "png").size(),
+                                             QSize(321, 123));
+                               }},
+                      FormCase{"Svg",
+                               "wave.svg",
+                               {"--size", "300x200"},
+                               [](const std::string& path) {
+                                   QSvgRenderer svg(QString::fromStdString(path));
+                                   ASSERT_TRUE(svg.isValid());
+                                   EXPECT_EQ(svg.viewBox(), QRect(0, 0, 300, 200));
+                               }},
+                      FormCase{"PdfOfOnePage",
+                               "wave.pdf",
+                               {},
+                               [](const std::string& path) {
+                                   const std::string pdf = readWholeFile(path);
+                                   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+                                   EXPECT_NE(pdf.find("/Count 1"), std::string::npos);
+                                   EXPECT_NE(pdf.find("/MediaBox [0 0 595"), std::string::npos);
+                               }},
+                      FormCase{"CsvOfTheSizeGiven",
+                               "wave.csv",
+                               {"--size", "400x300"},
+                               [](const std::string& path) {
+                                   const std::vector<std::string> table = lines(readWholeFile(path));
+                                   ASSERT_EQ(table.size(), 402u);
+                                   EXPECT_EQ(table[0], "column,time,value,row");
+                                   EXPECT_EQ(table[1], "0,0,0,150");
+                                   EXPECT_EQ(fields(table[2])[3], "148");
+                                   EXPECT_EQ(fields(table[401])[0], "400");
+                               }}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 // The forms of one file and size agree with each other and with what the
@@ -149,7 +159,8 @@ TEST(ExportAgreementTest, FormsOfOneSizeShowTheSameGraphAsTheWindow)
     const std::string contents = "FOURIER\n0.4 0 0\n1 3 0\n0.5 9 1\n0.25 15 -1\n";
     const std::string series = folder.write("wave.txt", contents);
     for (const char* name : {"wave.png", "wave.svg", "wave.csv"})
-        ASSERT_EQ(runExport({"--export", folder.pathOf(name), "--size", "320x240", series}).exitCode, 0) << name;
+        ASSERT_EQ(runExport({"--export", folder.pathOf(name), "--size", "320x240", series}).exitCode, 0)
+            << name;
 
     const auto doc = OpenSeries(contents);
     QImage window(320, 240, QImage::Format_RGB32);
@@ -160,7 +171,8 @@ TEST(ExportAgreementTest, FormsOfOneSizeShowTheSameGraphAsTheWindow)
         CPainterDC dc(painter, nullptr, CPainterDC::pixelLines);
         doc->DrawGraph(&dc);
     }
-    const QImage png = QImage(QString::fromStdString(folder.pathOf("wave.png")), "png").convertToFormat(QImage::Format_RGB32);
+    const QImage png = QImage(QString::fromStdString(folder.pathOf("wave.png")), "png")
+                           .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(png, window);
 
     // The table's rows are the rows the curve is drawn at, its values those
@@ -251,7 +263,8 @@ TEST_P(ExportFailureTest, SaysWhyAndLeavesOutAsItWas)
     ::setrlimit(RLIMIT_FSIZE, &m_fileSizeLimit);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     std::string message = GetParam().message;
-    for (const auto& [name, path] : {std::pair<std::string, std::string>{"OUT", out}, {"FOLDER", folder.path()}}) {
+    for (const auto& [name, path] :
+         {std::pair<std::string, std::string>{"OUT", out}, {"FOLDER", folder.path()}}) {
         for (size_t at = message.find(name); at != std::string::npos; at = message.find(name))
             message.replace(at, name.size(), path);
     }
@@ -262,7 +275,8 @@ TEST_P(ExportFailureTest, SaysWhyAndLeavesOutAsItWas)
     EXPECT_EQ(readWholeFile(folder.pathOf("wave.txt")), kFiftyHertz);
     if (outInFolder) {
         EXPECT_EQ(readWholeFile(out), "old");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "a file left behind";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2)
+            << "a file left behind";
     }
 }
 
@@ -272,8 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoOut", {"--export"}, 2, "--export needs a value"},
         FailureCase{"NoFile", {"--export", "OUT"}, 2, "no FILE to export"},
         FailureCase{"TwoFiles", {"--export", "OUT", "FILE", "FILE"}, 2, "only one FILE can be exported"},
-        FailureCase{"UnknownOption", {"--export", "OUT", "--colour", "red", "FILE"}, 2, "unknown option --colour"},
-        FailureCase{"ExportTwice", {"--export", "OUT", "--export", "OUT", "FILE"}, 2, "--export is given twice"},
+        FailureCase{
+            "UnknownOption", {"--export", "OUT", "--colour", "red", "FILE"}, 2, "unknown option --colour"},
+        FailureCase{
+            "ExportTwice", {"--export", "OUT", "--export", "OUT", "FILE"}, 2, "--export is given twice"},
         FailureCase{"UnreadableFile",
                     {"--export", "OUT", "FOLDER/missing.txt"},
                     1,
@@ -283,15 +299,25 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "Cannot export to \"FOLDER/wave.bmp\": the name must end in .png, .svg, .pdf or .csv.",
                     "wave.bmp"},
-        FailureCase{"SizeWithoutHeight", {"--export", "OUT", "--size", "640", "FILE"}, 1,
+        FailureCase{"SizeWithoutHeight",
+                    {"--export", "OUT", "--size", "640", "FILE"},
+                    1,
                     "Cannot export to \"OUT\": the size \"640\" is not WxH with each side from 1 to 8192."},
-        FailureCase{"SizeOfZero", {"--export", "OUT", "--size", "0x480", "FILE"}, 1,
+        FailureCase{"SizeOfZero",
+                    {"--export", "OUT", "--size", "0x480", "FILE"},
+                    1,
                     "Cannot export to \"OUT\": the size \"0x480\""},
-        FailureCase{"SizeTooLarge", {"--export", "OUT", "--size", "640x8193", "FILE"}, 1,
+        FailureCase{"SizeTooLarge",
+                    {"--export", "OUT", "--size", "640x8193", "FILE"},
+                    1,
                     "Cannot export to \"OUT\": the size \"640x8193\""},
-        FailureCase{"SizeNegative", {"--export", "OUT", "--size", "-640x480", "FILE"}, 1,
+        FailureCase{"SizeNegative",
+                    {"--export", "OUT", "--size", "-640x480", "FILE"},
+                    1,
                     "Cannot export to \"OUT\": the size \"-640x480\""},
-        FailureCase{"SizeWithJunk", {"--export", "OUT", "--size", "640x480px", "FILE"}, 1,
+        FailureCase{"SizeWithJunk",
+                    {"--export", "OUT", "--size", "640x480px", "FILE"},
+                    1,
                     "Cannot export to \"OUT\": the size \"640x480px\""},
         FailureCase{"SizeForAPage",
                     {"--export", "FOLDER/wave.pdf", "--size", "640x480", "FILE"},
@@ -303,14 +329,30 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "Cannot export to \"FOLDER/missing/wave.png\": No such file or directory.",
                     "missing/wave.png"},
-        FailureCase{"PngWriteFailsPartWay", {"--export", "OUT", "FILE"}, 1,
-                    "Cannot export to \"OUT\": File too large.", "wave.png", limitFileSize},
-        FailureCase{"SvgWriteFailsPartWay", {"--export", "OUT", "FILE"}, 1,
-                    "Cannot export to \"OUT\": File too large.", "wave.svg", limitFileSize},
-        FailureCase{"PdfWriteFailsPartWay", {"--export", "OUT", "FILE"}, 1,
-                    "Cannot export to \"OUT\": File too large.", "wave.pdf", limitFileSize},
-        FailureCase{"CsvWriteFailsPartWay", {"--export", "OUT", "FILE"}, 1,
-                    "Cannot export to \"OUT\": File too large.", "wave.csv", limitFileSize}),
+        FailureCase{"PngWriteFailsPartWay",
+                    {"--export", "OUT", "FILE"},
+                    1,
+                    "Cannot export to \"OUT\": File too large.",
+                    "wave.png",
+                    limitFileSize},
+        FailureCase{"SvgWriteFailsPartWay",
+                    {"--export", "OUT", "FILE"},
+                    1,
+                    "Cannot export to \"OUT\": File too large.",
+                    "wave.svg",
+                    limitFileSize},
+        FailureCase{"PdfWriteFailsPartWay",
+                    {"--export", "OUT", "FILE"},
+                    1,
+                    "Cannot export to \"OUT\": File too large.",
+                    "wave.pdf",
+                    limitFileSize},
+        FailureCase{"CsvWriteFailsPartWay",
+                    {"--export", "OUT", "FILE"},
+                    1,
+                    "Cannot export to \"OUT\": File too large.",
+                    "wave.csv",
+                    limitFileSize}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(ExportFailureTest, RefusesToReplaceTheSeriesFileItReads)
@@ -319,7 +361,8 @@ TEST(ExportFailureTest, RefusesToReplaceTheSeriesFileItReads)
     const std::string series = folder.write("wave.csv", kFiftyHertz);
     const ExportRun run = runExport({"--export", series, series});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errors, "sinuscribe: Cannot export to \"" + series + "\": it is the series file being exported.\n");
+    EXPECT_EQ(run.errors,
+              "sinuscribe: Cannot export to \"" + series + "\": it is the series file being exported.\n");
     EXPECT_EQ(readWholeFile(series), kFiftyHertz);
 }
 
@@ -347,7 +390,9 @@ TEST(ExportProgramTest, RunsWithNoDisplay)
 {
     TemporaryFolder folder;
     const std::string series = folder.write("wave.txt", kFiftyHertz);
-    EXPECT_EQ(std::system(programCommand("", folder.pathOf("wave.png"), series, folder.pathOf("errors")).c_str()), 0);
+    EXPECT_EQ(
+        std::system(programCommand("", folder.pathOf("wave.png"), series, folder.pathOf("errors")).c_str()),
+        0);
     EXPECT_EQ(readWholeFile(folder.pathOf("errors")), "");
     EXPECT_EQ(QImage(QString::fromStdString(folder.pathOf("wave.png")), "png").size(), QSize(640, 480));
 }
@@ -360,8 +405,9 @@ TEST(ExportProgramTest, WritesTheSameTableUnderAnyLocale)
     const std::string series = folder.write("wave.txt", "FOURIER\n1.5 0 0\n0.25 2.5 0.5\n");
     const std::string errors = folder.pathOf("errors");
     ASSERT_EQ(std::system(programCommand("LC_ALL=C", folder.pathOf("c.csv"), series, errors).c_str()), 0);
-    ASSERT_EQ(std::system(programCommand("LC_ALL=de_DE.UTF-8", folder.pathOf("de.csv"), series, errors).c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(programCommand("LC_ALL=de_DE.UTF-8", folder.pathOf("de.csv"), series, errors).c_str()),
+        0);
     const std::string table = readWholeFile(folder.pathOf("c.csv"));
     EXPECT_EQ(readWholeFile(folder.pathOf("de.csv")), table);
     EXPECT_EQ(lines(table)[2].rfind("1,0.0006240249609984399,0.8720011436435686,", 0), 0u) << lines(table)[2];

@@ -74,8 +74,8 @@ TEST(MainFrame, ToolBarHasEightButtonsInFourGroupsWithoutHandlersDisabled)
     ASSERT_TRUE(run.started());
     run.idle();
     EXPECT_EQ(toolBarItems(run.frame()),
-              (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-                                 ID_FILE_PRINT, 0, ID_APP_ABOUT}));
+              (std::vector<UINT>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
+                                 ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_APP_ABOUT}));
     for (UINT nID : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT, ID_APP_ABOUT})
         EXPECT_TRUE(toolButton(run.frame(), nID)->isEnabled()) << nID;
     for (UINT nID : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
@@ -111,10 +111,11 @@ TEST(MainFrame, EditItemsAreAlwaysGrayedAndTheirKeysAndThePaneKeysDoNothing)
 
     MessageRecorder messages;
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Z, Qt::ControlModifier},     {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_X, Qt::ControlModifier},
-        {Qt::Key_Delete, Qt::ShiftModifier},  {Qt::Key_C, Qt::ControlModifier},    {Qt::Key_Insert, Qt::ControlModifier},
-        {Qt::Key_V, Qt::ControlModifier},     {Qt::Key_Insert, Qt::ShiftModifier},  {Qt::Key_F6, Qt::NoModifier},
-        {Qt::Key_F6, Qt::ShiftModifier},
+        {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::AltModifier},
+        {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_F6, Qt::NoModifier},     {Qt::Key_F6, Qt::ShiftModifier},
     };
     for (const auto& [key, modifiers] : keys)
         QTest::keyClick(run.window(), key, modifiers);
@@ -151,7 +152,8 @@ TEST(MainFrame, ControlKeysDoWhatNewOpenSaveAndPrintDo)
 
     const auto printDialog = PrintDialogAnswer::cancelling();
     QTest::keyClick(run.window(), Qt::Key_P, Qt::ControlModifier);
-    ASSERT_EQ(printDialog.asked().size(), 1u) << "Ctrl+P reaches the view's Print, which asks the print dialog";
+    ASSERT_EQ(printDialog.asked().size(), 1u)
+        << "Ctrl+P reaches the view's Print, which asks the print dialog";
     EXPECT_EQ(printDialog.asked()[0].kind, AfxPrintDialogKind::print);
     EXPECT_EQ(messages.messages().size(), 1u) << "the cancelled print says nothing";
 }
@@ -251,11 +253,12 @@ TEST_P(MissingProgramResource, LeavesTheProgramWithoutAWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     MainFrameOnCreate, MissingProgramResource,
-    ::testing::Values(MissingCase{"ToolBar", [](ReducedResources& r) { return r.withoutToolBar(); }},
-                      MissingCase{"ToolBarBitmap", [](ReducedResources& r) { return r.withoutBitmap(); }},
-                      MissingCase{"Cap", [](ReducedResources& r) { return r.withoutString(ID_INDICATOR_CAPS); }},
-                      MissingCase{"Num", [](ReducedResources& r) { return r.withoutString(ID_INDICATOR_NUM); }},
-                      MissingCase{"Scrl", [](ReducedResources& r) { return r.withoutString(ID_INDICATOR_SCRL); }}),
+    ::testing::Values(
+        MissingCase{"ToolBar", [](ReducedResources& r) { return r.withoutToolBar(); }},
+        MissingCase{"ToolBarBitmap", [](ReducedResources& r) { return r.withoutBitmap(); }},
+        MissingCase{"Cap", [](ReducedResources& r) { return r.withoutString(ID_INDICATOR_CAPS); }},
+        MissingCase{"Num", [](ReducedResources& r) { return r.withoutString(ID_INDICATOR_NUM); }},
+        MissingCase{"Scrl", [](ReducedResources& r) { return r.withoutString(ID_INDICATOR_SCRL); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -95,13 +95,12 @@ TEST_P(PrintDialogOnTheDesktop, AnswersWithAKey)
     EXPECT_TRUE(printer.pageLayout().isEquivalentTo(layoutBefore));
 }
 
-INSTANTIATE_TEST_SUITE_P(PrintAndPrintSetup, PrintDialogOnTheDesktop,
-                         ::testing::Values(DialogRow{"PrintCancelled", ID_FILE_PRINT, "Print", "&Print", "Escape", 0},
-                                           DialogRow{"PrintAccepted", ID_FILE_PRINT, "Print", "&Print", "Return", 1},
-                                           DialogRow{"PrintSetupCancelled", ID_FILE_PRINT_SETUP, "Print Setup", "OK",
-                                                     "Escape", 0},
-                                           DialogRow{"PrintSetupAccepted", ID_FILE_PRINT_SETUP, "Print Setup", "OK",
-                                                     "Return", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PrintAndPrintSetup, PrintDialogOnTheDesktop,
+    ::testing::Values(DialogRow{"PrintCancelled", ID_FILE_PRINT, "Print", "&Print", "Escape", 0},
+                      DialogRow{"PrintAccepted", ID_FILE_PRINT, "Print", "&Print", "Return", 1},
+                      DialogRow{"PrintSetupCancelled", ID_FILE_PRINT_SETUP, "Print Setup", "OK", "Escape", 0},
+                      DialogRow{"PrintSetupAccepted", ID_FILE_PRINT_SETUP, "Print Setup", "OK", "Return", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

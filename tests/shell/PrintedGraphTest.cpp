@@ -104,7 +104,8 @@ TEST(PrintedGraph, PreviewCloseHasTheFramesClosePromptOfPreview)
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->toolTip(), "Cancel Preview");
     close->showStatusText(pPreview->widget());
-    EXPECT_EQ(static_cast<QMainWindow*>(run.window())->statusBar()->currentMessage(), "Close print preview mode");
+    EXPECT_EQ(static_cast<QMainWindow*>(run.window())->statusBar()->currentMessage(),
+              "Close print preview mode");
 }
 
 } // namespace

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     WithoutAWindow, ProgramCommandLine,
     ::testing::Values(CommandLineRow{"Version", {"--version"}, 0, "sinuscribe 1.0.0.1", ""},
                       CommandLineRow{"Help", {"--help"}, 0, "--print-to PRINTER FILE", ""},
-                      CommandLineRow{"UnknownOption", {"--frobnicate"}, 2, "", "unknown option '--frobnicate'"},
+                      CommandLineRow{
+                          "UnknownOption", {"--frobnicate"}, 2, "", "unknown option '--frobnicate'"},
                       CommandLineRow{"TwoFiles", {"FILE", "FILE"}, 2, "", "only one file"},
                       CommandLineRow{"PrintWithoutFile", {"--print"}, 2, "", "nothing to print"},
                       CommandLineRow{"UnreadableFile", {"MISSING"}, 1, "", "missing.txt"},

@@ -26,7 +26,8 @@ const char squareWave[] = "FOURIER square\n1.27 50 0\n0.42 150 0\n";
 
 std::string settingsFile()
 {
-    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/Local AppWizard-Generated Applications/sinuscribe.ini";
+    return std::string(std::getenv("XDG_CONFIG_HOME")) +
+           "/Local AppWizard-Generated Applications/sinuscribe.ini";
 }
 
 // Each test starts from no settings at all.

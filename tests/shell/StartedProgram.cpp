@@ -54,4 +54,3 @@ QAction* itemOf(QMenu* menu, UINT nID)
     }
     return nullptr;
 }
-

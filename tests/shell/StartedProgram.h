@@ -18,7 +18,8 @@ class QMenu;
 // run again when it goes: the main window destroyed, the recent files saved.
 class StartedProgram {
 public:
-    explicit StartedProgram(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources = nullptr);
+    explicit StartedProgram(std::initializer_list<std::string> arguments,
+                            const AfxResourceSet* pResources = nullptr);
     ~StartedProgram();
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;

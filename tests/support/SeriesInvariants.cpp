@@ -89,8 +89,8 @@ std::string CheckSeriesInvariants(const CSinuscribeDoc& doc, std::string_view by
 
     for (int i = doc.m_nTerms; i < MAX_TERMS; ++i) {
         const SeriesTerm& term = doc.m_terms[i];
-        if (term.amplitude != 0.0 || term.frequency != 0.0 || term.phase != 0.0 || std::signbit(term.amplitude) ||
-            std::signbit(term.frequency) || std::signbit(term.phase)) {
+        if (term.amplitude != 0.0 || term.frequency != 0.0 || term.phase != 0.0 ||
+            std::signbit(term.amplitude) || std::signbit(term.frequency) || std::signbit(term.phase)) {
             problem << "entry " << i << " past m_nTerms is not zero";
             return problem.str();
         }

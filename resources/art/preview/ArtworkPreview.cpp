@@ -64,7 +64,8 @@ int main(int argc, char** argv)
             continue;
         }
         QAction* action = toolBar->addAction(button.icon, QString());
-        const bool hasHandler = button.nID != ID_EDIT_CUT && button.nID != ID_EDIT_COPY && button.nID != ID_EDIT_PASTE;
+        const bool hasHandler =
+            button.nID != ID_EDIT_CUT && button.nID != ID_EDIT_COPY && button.nID != ID_EDIT_PASTE;
         action->setEnabled(hasHandler);
     }
     layout->addWidget(toolBar);
