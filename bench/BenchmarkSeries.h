@@ -1,6 +1,6 @@
 #pragma once
 
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #include "CurveRowCheck.h"
 
-#include "graph/GraphLayout.h"
-#include "series/CSinuscribeDoc.h"
-#include "series/SeriesEvaluation.h"
+#include "CSinuscribeDoc.h"
+#include "GraphLayout.h"
+#include "SeriesEvaluation.h"
 
-#include "framework/CDC.h"
-#include "framework/RecordingSurface.h"
+#include "drawing/CDC.h"
+#include "drawing/RecordingSurface.h"
 
 #include <memory>
 #include <span>

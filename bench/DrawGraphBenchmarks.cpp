@@ -1,8 +1,8 @@
 #include "BenchmarkSeries.h"
 #include "ImageCanvas.h"
 
-#include "framework/CDC.h"
-#include "framework/DiscardingSurface.h"
+#include "drawing/CDC.h"
+#include "drawing/DiscardingSurface.h"
 
 #include <benchmark/benchmark.h>
 

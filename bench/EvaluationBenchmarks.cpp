@@ -1,6 +1,6 @@
 #include "BenchmarkSeries.h"
 
-#include "series/SeriesEvaluation.h"
+#include "SeriesEvaluation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 #include "CurveRowCheck.h"
 #include "RatioReporter.h"
 
-#include "framework/AfxHeadlessSession.h"
+#include "app/AfxHeadlessSession.h"
 
 #include <benchmark/benchmark.h>
 

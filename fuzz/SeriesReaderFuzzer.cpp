@@ -1,4 +1,4 @@
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
 #include "SeriesInvariants.h"
 

@@ -1,6 +1,6 @@
 #include "CSinuscribeView.h"
 
-#include "framework/AfxRes.h"
+#include "resources/AfxRes.h"
 
 IMPLEMENT_DYNCREATE(CSinuscribeView, CView)
 

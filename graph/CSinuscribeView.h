@@ -1,8 +1,8 @@
 #pragma once
 
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
-#include "framework/CView.h"
+#include "windows/CView.h"
 
 // The one view: it shows the document's graph by handing every device context
 // it gets (the window's, a printed page's, a preview page's) to DrawGraph.

@@ -1,11 +1,11 @@
 #include "GraphLayout.h"
 
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
-#include "framework/CDC.h"
-#include "framework/CPen.h"
-#include "framework/CString.h"
-#include "framework/CWnd.h"
+#include "drawing/CDC.h"
+#include "drawing/CPen.h"
+#include "strings/CString.h"
+#include "windows/CWnd.h"
 
 #include <algorithm>
 #include <span>

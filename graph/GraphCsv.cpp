@@ -2,7 +2,7 @@
 
 #include "GraphLayout.h"
 
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
 #include <charconv>
 

@@ -2,11 +2,11 @@
 
 #include "GraphCsv.h"
 
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
-#include "framework/AfxExportWriters.h"
-#include "framework/AfxWriteWholeFile.h"
-#include "framework/CView.h"
+#include "windows/CView.h"
+#include "writers/AfxExportWriters.h"
+#include "writers/AfxWriteWholeFile.h"
 
 #include <string>
 #include <strings.h>

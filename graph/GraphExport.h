@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/CRect.h"
-#include "framework/CString.h"
+#include "objects/CRect.h"
+#include "strings/CString.h"
 
 class CDocument;
 class CSinuscribeDoc;

@@ -1,6 +1,6 @@
 #include "GraphLayout.h"
 
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "ResourceTables.h"
 #include "resource.h"
 
-#include "framework/AfxMessageBox.h"
-#include "framework/AfxRes.h"
-#include "framework/AfxStyles.h"
+#include "documents/AfxMessageBox.h"
+#include "resources/AfxRes.h"
+#include "resources/AfxStyles.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/AfxResources.h"
+#include "resources/AfxResources.h"
 
 // Every resource of the program, for AfxSetResourceSet at start.
 const AfxResourceSet& SinuscribeResources();

@@ -1,7 +1,7 @@
 #include "ResourceTables.h"
 #include "resource.h"
 
-#include "framework/AfxRes.h"
+#include "resources/AfxRes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "SeriesFileReader.h"
 
-#include "framework/CStdioFile.h"
+#include "files/CStdioFile.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "SeriesTerm.h"
 
-#include "framework/CDocument.h"
+#include "documents/CDocument.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
 #include "SeriesDataLine.h"
 
-#include "framework/AfxCLocale.h"
+#include "strings/AfxCLocale.h"
 
 #include <cstdlib>
 #include <cstring>

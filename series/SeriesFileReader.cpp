@@ -1,6 +1,6 @@
 #include "SeriesFileReader.h"
 
-#include "framework/CStdioFile.h"
+#include "files/CStdioFile.h"
 
 namespace {
 

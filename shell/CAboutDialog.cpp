@@ -1,6 +1,6 @@
 #include "CAboutDialog.h"
 
-#include "resources/resource.h"
+#include "resource.h"
 
 BEGIN_MESSAGE_MAP(CAboutDialog, CDialog)
 END_MESSAGE_MAP()

@@ -1,8 +1,8 @@
 #include "CMainFrame.h"
 
-#include "resources/resource.h"
+#include "resource.h"
 
-#include "framework/AfxRes.h"
+#include "resources/AfxRes.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/CFrameWnd.h"
-#include "framework/CStatusBar.h"
-#include "framework/CToolBar.h"
+#include "bars/CStatusBar.h"
+#include "bars/CToolBar.h"
+#include "windows/CFrameWnd.h"
 
 // The main window: 640 by 480 pixels, a dockable toolbar and a status bar with
 // the three key-state indicators around the graph view.

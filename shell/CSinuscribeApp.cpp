@@ -3,13 +3,13 @@
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
 
-#include "graph/CSinuscribeView.h"
-#include "resources/resource.h"
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
+#include "CSinuscribeView.h"
+#include "resource.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CCommandLineInfo.h"
-#include "framework/CSingleDocTemplate.h"
+#include "app/CCommandLineInfo.h"
+#include "app/CSingleDocTemplate.h"
+#include "resources/AfxRes.h"
 
 BEGIN_MESSAGE_MAP(CSinuscribeApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAbout)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/CWinApp.h"
+#include "app/CWinApp.h"
 
 // The application: one document type (the series document, the main frame and
 // the graph view under IDR_MAINWINDOW), the command line, and the about box.

@@ -1,9 +1,9 @@
 #include "CheckCommand.h"
 
-#include "series/CSinuscribeDoc.h"
-#include "series/SeriesFileReader.h"
+#include "CSinuscribeDoc.h"
+#include "SeriesFileReader.h"
 
-#include "framework/CStdioFile.h"
+#include "files/CStdioFile.h"
 
 #include <charconv>
 #include <cmath>

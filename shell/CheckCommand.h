@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/AfxTypes.h"
+#include "objects/AfxTypes.h"
 
 #include <string>
 

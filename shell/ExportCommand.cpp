@@ -1,10 +1,10 @@
 #include "ExportCommand.h"
 
-#include "graph/GraphExport.h"
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
+#include "GraphExport.h"
 
-#include "framework/AfxHeadlessSession.h"
-#include "framework/AfxReplaceFile.h"
+#include "app/AfxHeadlessSession.h"
+#include "files/AfxReplaceFile.h"
 
 #include <charconv>
 #include <csignal>

@@ -1,12 +1,12 @@
 #include "CheckCommand.h"
 #include "ExportCommand.h"
 
-#include "graph/GraphExport.h"
-#include "resources/SinuscribeResources.h"
+#include "GraphExport.h"
+#include "SinuscribeResources.h"
 
-#include "framework/AfxSaveHooks.h"
+#include "documents/AfxSaveHooks.h"
 
-#include "framework/CWinApp.h"
+#include "app/CWinApp.h"
 
 #include <cstring>
 

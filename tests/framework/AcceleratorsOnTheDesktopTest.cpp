@@ -1,8 +1,8 @@
 #include "ResourceSetFixture.h"
 
-#include "framework/AfxKeySequence.h"
-#include "framework/AfxRes.h"
-#include "resources/resource.h"
+#include "menus/AfxKeySequence.h"
+#include "resource.h"
+#include "resources/AfxRes.h"
 
 #include <QAction>
 #include <QProcess>

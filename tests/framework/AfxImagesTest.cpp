@@ -1,7 +1,7 @@
 #include "ResourceSetFixture.h"
 
-#include "framework/AfxImages.h"
-#include "resources/resource.h"
+#include "resource.h"
+#include "windows/AfxImages.h"
 
 #include <QFile>
 #include <QPixmap>

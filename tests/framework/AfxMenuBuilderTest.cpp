@@ -1,8 +1,8 @@
 #include "ResourceSetFixture.h"
 
-#include "framework/AfxMenuBuilder.h"
-#include "framework/AfxRes.h"
-#include "resources/resource.h"
+#include "menus/AfxMenuBuilder.h"
+#include "resource.h"
+#include "resources/AfxRes.h"
 
 #include <QAction>
 #include <QMenu>

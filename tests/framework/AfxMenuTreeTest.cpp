@@ -1,4 +1,4 @@
-#include "framework/AfxMenuTree.h"
+#include "resources/AfxMenuTree.h"
 
 #include <gtest/gtest.h>
 

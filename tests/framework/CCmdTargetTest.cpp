@@ -1,5 +1,5 @@
-#include "framework/CCmdTarget.h"
-#include "framework/CCmdUI.h"
+#include "commands/CCmdTarget.h"
+#include "commands/CCmdUI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "framework/CDC.h"
-#include "framework/RecordingSurface.h"
+#include "drawing/CDC.h"
+#include "drawing/RecordingSurface.h"
 
 #include <QWidget>
 

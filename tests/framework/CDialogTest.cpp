@@ -1,11 +1,11 @@
 #include "ResourceSetFixture.h"
 
-#include "framework/AfxDialogControls.h"
-#include "framework/AfxDialogUnits.h"
-#include "framework/AfxMessageBox.h"
-#include "framework/AfxStyles.h"
-#include "framework/CDialog.h"
-#include "resources/resource.h"
+#include "dialogs/AfxDialogControls.h"
+#include "dialogs/AfxDialogUnits.h"
+#include "dialogs/CDialog.h"
+#include "documents/AfxMessageBox.h"
+#include "resource.h"
+#include "resources/AfxStyles.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "framework/AfxRes.h"
-#include "framework/AfxSaveHooks.h"
-#include "framework/CDocument.h"
+#include "documents/AfxSaveHooks.h"
+#include "documents/CDocument.h"
+#include "resources/AfxRes.h"
 
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"

@@ -1,5 +1,5 @@
-#include "framework/CDocument.h"
-#include "framework/CArchive.h"
+#include "documents/CDocument.h"
+#include "files/CArchive.h"
 
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"

@@ -1,4 +1,4 @@
-#include "framework/CStdioFile.h"
+#include "files/CStdioFile.h"
 
 #include "TemporaryFolder.h"
 

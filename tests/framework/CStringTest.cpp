@@ -1,4 +1,4 @@
-#include "framework/CString.h"
+#include "strings/CString.h"
 
 #include <gtest/gtest.h>
 

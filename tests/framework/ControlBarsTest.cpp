@@ -1,8 +1,8 @@
 #include "StartedTestApp.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CommandActions.h"
-#include "framework/ToolBarDock.h"
+#include "bars/ToolBarDock.h"
+#include "menus/CommandActions.h"
+#include "resources/AfxRes.h"
 
 #include <QAction>
 #include <QLabel>

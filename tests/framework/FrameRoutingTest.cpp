@@ -3,8 +3,8 @@
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CommandActions.h"
+#include "menus/CommandActions.h"
+#include "resources/AfxRes.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "framework/LineRasterizer.h"
+#include "drawing/LineRasterizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "framework/AfxPdfExportPage.h"
-#include "framework/AfxScreenFont.h"
-#include "framework/CPageDC.h"
-#include "framework/CPainterDC.h"
+#include "dialogs/AfxScreenFont.h"
+#include "drawing/CPainterDC.h"
+#include "printing/AfxPdfExportPage.h"
+#include "printing/CPageDC.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -6,9 +6,9 @@
 #include "PrintDialogAnswer.h"
 #include "TemporaryFolder.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CPreviewView.h"
-#include "framework/CommandActions.h"
+#include "menus/CommandActions.h"
+#include "printing/CPreviewView.h"
+#include "resources/AfxRes.h"
 
 #include <QAction>
 #include <QMenu>

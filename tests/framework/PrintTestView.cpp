@@ -2,9 +2,9 @@
 
 #include "TestApplication.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CDC.h"
-#include "framework/CPrintInfo.h"
+#include "drawing/CDC.h"
+#include "printing/CPrintInfo.h"
+#include "resources/AfxRes.h"
 
 IMPLEMENT_DYNCREATE(PrintTestView, CView)
 

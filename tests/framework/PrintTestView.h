@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/CView.h"
+#include "windows/CView.h"
 
 #include <string>
 #include <vector>

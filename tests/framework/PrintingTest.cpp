@@ -6,7 +6,7 @@
 #include "PrintDialogAnswer.h"
 #include "TemporaryFolder.h"
 
-#include "framework/AfxRes.h"
+#include "resources/AfxRes.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -5,7 +5,7 @@
 
 #include "StartUpRun.h"
 
-#include "framework/FrameWindow.h"
+#include "windows/FrameWindow.h"
 
 #include <QApplication>
 

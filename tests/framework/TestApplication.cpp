@@ -2,8 +2,8 @@
 
 #include "TestResources.h"
 
-#include "framework/CCommandLineInfo.h"
-#include "framework/CSingleDocTemplate.h"
+#include "app/CCommandLineInfo.h"
+#include "app/CSingleDocTemplate.h"
 
 std::vector<std::string>& routeLog()
 {

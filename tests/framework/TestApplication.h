@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/CDocument.h"
-#include "framework/CFrameWnd.h"
-#include "framework/CStatusBar.h"
-#include "framework/CToolBar.h"
-#include "framework/CView.h"
-#include "framework/CWinApp.h"
+#include "app/CWinApp.h"
+#include "bars/CStatusBar.h"
+#include "bars/CToolBar.h"
+#include "documents/CDocument.h"
+#include "windows/CFrameWnd.h"
+#include "windows/CView.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "TestResources.h"
 
-#include "framework/AfxRes.h"
+#include "resources/AfxRes.h"
 
 #include <QColor>
 #include <QImage>

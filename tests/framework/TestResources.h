@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/AfxResources.h"
+#include "resources/AfxResources.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "GraphTestSupport.h"
 
-#include "graph/GraphLayout.h"
+#include "GraphLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "graph/GraphExport.h"
+#include "GraphExport.h"
 
 #include "GraphTestSupport.h"
 #include "TemporaryFolder.h"

@@ -1,7 +1,7 @@
 #include "GraphTestSupport.h"
 
-#include "framework/AfxScreenFont.h"
-#include "framework/CPainterDC.h"
+#include "dialogs/AfxScreenFont.h"
+#include "drawing/CPainterDC.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
-#include "framework/CDC.h"
-#include "framework/RecordingSurface.h"
+#include "drawing/CDC.h"
+#include "drawing/RecordingSurface.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "ResourceSetFixture.h"
 
-#include "framework/AfxMenuTree.h"
-#include "framework/AfxRes.h"
-#include "resources/resource.h"
+#include "resource.h"
+#include "resources/AfxMenuTree.h"
+#include "resources/AfxRes.h"
 
 #include <ostream>
 #include <string>

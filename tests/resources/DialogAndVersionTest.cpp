@@ -1,9 +1,9 @@
 #include "ResourceSetFixture.h"
 
-#include "framework/AfxMessageBox.h"
-#include "framework/AfxRes.h"
-#include "framework/AfxStyles.h"
-#include "resources/resource.h"
+#include "documents/AfxMessageBox.h"
+#include "resource.h"
+#include "resources/AfxRes.h"
+#include "resources/AfxStyles.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 #include "ResourceSetFixture.h"
 
-#include "framework/AfxRes.h"
-#include "resources/resource.h"
+#include "resource.h"
+#include "resources/AfxRes.h"
 
 #include <set>
 #include <string>

@@ -1,6 +1,6 @@
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
-#include "framework/CStdioFile.h"
+#include "files/CStdioFile.h"
 
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"

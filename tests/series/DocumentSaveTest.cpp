@@ -1,7 +1,7 @@
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
-#include "framework/AfxRes.h"
-#include "framework/AfxSaveHooks.h"
+#include "documents/AfxSaveHooks.h"
+#include "resources/AfxRes.h"
 
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"

@@ -1,5 +1,5 @@
-#include "series/CSinuscribeDoc.h"
-#include "series/SeriesEvaluation.h"
+#include "CSinuscribeDoc.h"
+#include "SeriesEvaluation.h"
 
 #include <gtest/gtest.h>
 

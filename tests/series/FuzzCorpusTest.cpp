@@ -1,4 +1,4 @@
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
 #include "MessageRecorder.h"
 #include "SeriesInvariants.h"

@@ -1,5 +1,5 @@
-#include "series/KernelSeriesEvaluation.h"
-#include "series/SineMethod.h"
+#include "KernelSeriesEvaluation.h"
+#include "SineMethod.h"
 
 #include <gtest/gtest.h>
 

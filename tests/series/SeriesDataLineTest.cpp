@@ -1,4 +1,4 @@
-#include "series/SeriesDataLine.h"
+#include "SeriesDataLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "StartedProgram.h"
 
-#include "framework/AfxRes.h"
+#include "resources/AfxRes.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,8 +3,8 @@
 #include "GraphTestSupport.h"
 #include "TemporaryFolder.h"
 
-#include "framework/AfxScreenFont.h"
-#include "framework/CPainterDC.h"
+#include "dialogs/AfxScreenFont.h"
+#include "drawing/CPainterDC.h"
 
 #include <QImage>
 #include <QPainter>

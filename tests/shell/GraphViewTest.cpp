@@ -2,11 +2,11 @@
 
 #include "TemporaryFolder.h"
 
-#include "graph/CSinuscribeView.h"
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
+#include "CSinuscribeView.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CView.h"
+#include "resources/AfxRes.h"
+#include "windows/CView.h"
 
 #include <QApplication>
 #include <QImage>

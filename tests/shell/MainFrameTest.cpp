@@ -4,14 +4,14 @@
 #include "PrintDialogAnswer.h"
 #include "TemporaryFolder.h"
 
-#include "resources/SinuscribeResources.h"
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
+#include "SinuscribeResources.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CRecentFileList.h"
-#include "framework/CToolBar.h"
-#include "framework/CommandActions.h"
-#include "framework/ToolBarDock.h"
+#include "app/CRecentFileList.h"
+#include "bars/CToolBar.h"
+#include "bars/ToolBarDock.h"
+#include "menus/CommandActions.h"
+#include "resources/AfxRes.h"
 
 #include <QAction>
 #include <QLayout>

@@ -4,7 +4,7 @@
 #include "PdfPages.h"
 #include "TemporaryFolder.h"
 
-#include "framework/AfxRes.h"
+#include "resources/AfxRes.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

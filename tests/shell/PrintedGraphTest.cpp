@@ -4,9 +4,9 @@
 #include "PdfPages.h"
 #include "TemporaryFolder.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CPreviewView.h"
-#include "framework/CommandActions.h"
+#include "menus/CommandActions.h"
+#include "printing/CPreviewView.h"
+#include "resources/AfxRes.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,10 +1,10 @@
 #include "StartedProgram.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CStatusBar.h"
-#include "framework/CToolBar.h"
-#include "framework/CommandActions.h"
-#include "framework/ToolBarDock.h"
+#include "bars/CStatusBar.h"
+#include "bars/CToolBar.h"
+#include "bars/ToolBarDock.h"
+#include "menus/CommandActions.h"
+#include "resources/AfxRes.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,11 +3,11 @@
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"
 
-#include "graph/GraphExport.h"
+#include "GraphExport.h"
 
-#include "framework/AfxRes.h"
-#include "framework/AfxSaveHooks.h"
-#include "framework/CView.h"
+#include "documents/AfxSaveHooks.h"
+#include "resources/AfxRes.h"
+#include "windows/CView.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,11 +3,11 @@
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"
 
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
 
-#include "framework/AfxRes.h"
-#include "framework/CRecentFileList.h"
-#include "framework/FrameWindow.h"
+#include "app/CRecentFileList.h"
+#include "resources/AfxRes.h"
+#include "windows/FrameWindow.h"
 
 #include <QApplication>
 #include <QDir>

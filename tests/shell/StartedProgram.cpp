@@ -1,9 +1,9 @@
 #include "StartedProgram.h"
 
-#include "resources/SinuscribeResources.h"
-#include "series/CSinuscribeDoc.h"
+#include "CSinuscribeDoc.h"
+#include "SinuscribeResources.h"
 
-#include "framework/CommandActions.h"
+#include "menus/CommandActions.h"
 
 #include <QApplication>
 #include <QMainWindow>

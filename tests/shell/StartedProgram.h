@@ -3,8 +3,8 @@
 #include "CSinuscribeApp.h"
 #include "StartUpRun.h"
 
-#include "framework/AfxResources.h"
-#include "framework/CFrameWnd.h"
+#include "resources/AfxResources.h"
+#include "windows/CFrameWnd.h"
 
 #include <initializer_list>
 #include <string>

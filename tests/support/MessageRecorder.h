@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/AfxMessageBox.h"
+#include "documents/AfxMessageBox.h"
 
 #include <string>
 #include <vector>

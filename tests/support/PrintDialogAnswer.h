@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/AfxPrintDialog.h"
+#include "printing/AfxPrintDialog.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/CRect.h"
+#include "objects/CRect.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/SinuscribeResources.h"
+#include "SinuscribeResources.h"
 
 #include <gtest/gtest.h>
 

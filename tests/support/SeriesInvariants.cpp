@@ -1,7 +1,7 @@
 #include "SeriesInvariants.h"
 
-#include "series/CSinuscribeDoc.h"
-#include "series/SeriesDataLine.h"
+#include "CSinuscribeDoc.h"
+#include "SeriesDataLine.h"
 
 #include <cmath>
 #include <cstring>

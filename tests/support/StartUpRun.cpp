@@ -1,7 +1,7 @@
 #include "StartUpRun.h"
 
-#include "framework/CWinApp.h"
-#include "framework/FrameWindow.h"
+#include "app/CWinApp.h"
+#include "windows/FrameWindow.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
-#include "framework/AfxImages.h"
-#include "framework/AfxMessageBox.h"
-#include "framework/AfxRes.h"
-#include "framework/CDialog.h"
-#include "resources/SinuscribeResources.h"
-#include "resources/resource.h"
+#include "SinuscribeResources.h"
+#include "dialogs/CDialog.h"
+#include "documents/AfxMessageBox.h"
+#include "resource.h"
+#include "resources/AfxRes.h"
+#include "windows/AfxImages.h"
 
 #include <QAction>
 #include <QApplication>

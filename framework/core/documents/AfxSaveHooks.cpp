@@ -1,0 +1,61 @@
+#include "documents/AfxSaveHooks.h"
+
+#include <strings.h>
+
+namespace {
+
+AfxSaveFileNamePrompt& saveFileNamePrompt()
+{
+    static AfxSaveFileNamePrompt prompt;
+    return prompt;
+}
+
+AfxExportWriter& exportWriter()
+{
+    static AfxExportWriter writer;
+    return writer;
+}
+
+} // namespace
+
+AfxSaveFileNamePrompt AfxSetSaveFileNamePrompt(AfxSaveFileNamePrompt prompt)
+{
+    std::swap(saveFileNamePrompt(), prompt);
+    return prompt;
+}
+
+AfxExportWriter AfxSetExportWriter(AfxExportWriter writer)
+{
+    std::swap(exportWriter(), writer);
+    return writer;
+}
+
+BOOL AfxPromptForSaveFileName(CString& path)
+{
+    const AfxSaveFileNamePrompt& prompt = saveFileNamePrompt();
+    return prompt && prompt(path);
+}
+
+BOOL AfxWriteExport(CDocument& doc, const CString& path, CString& reason)
+{
+    const AfxExportWriter& writer = exportWriter();
+    if (!writer) {
+        reason = "This program has no export writer for that form";
+        return FALSE;
+    }
+    return writer(doc, path, reason);
+}
+
+BOOL AfxIsExportFileName(const CString& path)
+{
+    const std::string& name = path.str();
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return FALSE;
+    for (const char* extension : {".png", ".svg", ".pdf", ".csv"}) {
+        if (strcasecmp(name.c_str() + dot, extension) == 0)
+            return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "files/CFileException.h"
+#include "strings/CString.h"
+
+#include <cstddef>
+
+// A file on disk behind a POSIX descriptor.
+//
+// Opening for reading accepts regular files only and never waits: a FIFO with
+// no writer, a device or a folder is refused with a reason, not blocked on.
+class CFile {
+public:
+    enum OpenFlags : UINT {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareDenyWrite = 0x0020,
+        modeCreate = 0x1000,
+        typeText = 0x4000,
+        typeBinary = 0x8000,
+    };
+
+    CFile() = default;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    virtual ~CFile();
+
+    virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
+    virtual void Close();
+
+    // Reads up to nCount bytes; returns how many, 0 at the end of the file or on an error.
+    UINT Read(void* lpBuf, UINT nCount);
+    // Writes all nCount bytes; false with the reason in pError when it cannot.
+    BOOL Write(const void* lpBuf, UINT nCount, CFileException* pError = nullptr);
+    // Rewinds to the start; false when the descriptor cannot seek.
+    BOOL SeekToBegin();
+
+    BOOL IsOpen() const { return m_hFile >= 0; }
+    int GetHandle() const { return m_hFile; }
+    const CString& GetFilePath() const { return m_strFileName; }
+
+    // Takes over an open descriptor, or gives up the one held without closing it.
+    void Attach(int hFile, LPCTSTR lpszFileName);
+    int Detach();
+
+protected:
+    int m_hFile = -1;
+    CString m_strFileName;
+};

@@ -1,0 +1,7 @@
+#include "strings/AfxCLocale.h"
+
+locale_t AfxCLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}

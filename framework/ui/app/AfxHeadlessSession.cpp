@@ -1,0 +1,40 @@
+#include "app/AfxHeadlessSession.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+// Qt keeps the arguments it was given for the application's whole life.
+int applicationArgc = 1;
+char applicationName[] = "sinuscribe";
+char* applicationArgv[] = {applicationName, nullptr};
+
+// Qt's notes about the machine (no runtime folder, no session bus) are no
+// concern of a command that prints nothing when it succeeds; its errors
+// still reach standard error.
+void reportQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "sinuscribe: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
+AfxHeadlessSession::AfxHeadlessSession()
+    : m_previousHandler(AfxSetMessageBoxHandler({})),
+      m_previousQtHandler(qInstallMessageHandler(reportQtErrorsOnly))
+{
+    if (QCoreApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    m_application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
+}
+
+AfxHeadlessSession::~AfxHeadlessSession()
+{
+    m_application.reset();
+    qInstallMessageHandler(m_previousQtHandler);
+    AfxSetMessageBoxHandler(std::move(m_previousHandler));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "documents/AfxMessageBox.h"
+
+#include <QtGlobal>
+
+#include <memory>
+
+class QGuiApplication;
+
+// What work with no window needs (the export from the command line): while
+// the session lives there is a Qt application, on the offscreen platform when
+// the session makes it, so no display is asked for; framework messages go to
+// standard error only, never to a box; and of Qt's own messages only errors
+// are shown. Make it before anything of Qt's.
+class AfxHeadlessSession {
+public:
+    AfxHeadlessSession();
+    ~AfxHeadlessSession();
+    AfxHeadlessSession(const AfxHeadlessSession&) = delete;
+    AfxHeadlessSession& operator=(const AfxHeadlessSession&) = delete;
+
+private:
+    std::unique_ptr<QGuiApplication> m_application;
+    AfxMessageBoxHandler m_previousHandler;
+    QtMessageHandler m_previousQtHandler;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "strings/CString.h"
+
+#include <vector>
+
+class CCmdUI;
+
+// The most recently opened files, newest first, kept in the application's
+// settings under one section with one numbered entry per file.
+class CRecentFileList {
+public:
+    // nStart is the first entry's command offset; lpszEntryFormat holds one %d,
+    // numbered from 1.
+    CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize);
+
+    int GetSize() const { return static_cast<int>(m_files.size()); }
+    int GetMaxSize() const { return m_nSize; }
+    const CString& operator[](int nIndex) const { return m_files.at(static_cast<size_t>(nIndex)); }
+
+    // Puts the file at the top, the same file lower down and the oldest beyond
+    // the size dropping out.
+    void Add(LPCTSTR lpszPathName);
+    void Remove(int nIndex);
+
+    void ReadList();
+    // Writes the list back when it has changed since it was read.
+    void WriteList();
+
+    // The menu text of an entry: its number as the mnemonic, then the file's
+    // name alone when it is in the current folder, its path otherwise, shortened
+    // in the middle when long.
+    CString GetMenuText(int nIndex) const;
+
+    // Stands the entries in the menu in place of the item that marks their
+    // place, or shows that item grayed while the list is empty.
+    void UpdateMenu(CCmdUI* pCmdUI);
+
+private:
+    CString EntryName(int nIndex) const;
+
+    UINT m_nStart;
+    CString m_strSection;
+    CString m_strEntryFormat;
+    int m_nSize;
+    std::vector<CString> m_files;
+    CString m_strOriginal;
+    bool m_bChanged = false;
+};

@@ -1,0 +1,97 @@
+#include "app/CSingleDocTemplate.h"
+
+#include "app/CWinApp.h"
+#include "documents/AfxMessageBox.h"
+#include "documents/CDocument.h"
+#include "windows/CFrameWnd.h"
+#include "windows/CView.h"
+
+IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
+
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
+                                       const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
+    : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
+{
+}
+
+CSingleDocTemplate::~CSingleDocTemplate()
+{
+    CloseAllDocuments(TRUE);
+}
+
+void CSingleDocTemplate::AddDocument(CDocument* pDoc)
+{
+    m_pOnlyDoc.reset(pDoc);
+}
+
+CFrameWnd* CSingleDocTemplate::FrameOf(CDocument* pDoc) const
+{
+    for (CView* pView : pDoc->GetViews()) {
+        if (CFrameWnd* pFrame = pView->GetParentFrame())
+            return pFrame;
+    }
+    return nullptr;
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
+{
+    CDocument* pDocument = m_pOnlyDoc.get();
+    const bool bCreatedDocument = pDocument == nullptr;
+    if (bCreatedDocument) {
+        pDocument = CreateNewDocument();
+        if (!pDocument) {
+            AfxMessageBox("Failed to create empty document.", MB_ICONSTOP);
+            return nullptr;
+        }
+    }
+
+    CFrameWnd* pFrame = FrameOf(pDocument);
+    const bool bCreatedFrame = pFrame == nullptr;
+    if (bCreatedFrame) {
+        pFrame = CreateNewFrame(pDocument, nullptr);
+        if (!pFrame) {
+            if (bCreatedDocument)
+                m_pOnlyDoc.reset();
+            return nullptr;
+        }
+    }
+
+    // A failure leaves no half-made window behind, and a document that was
+    // already shown keeps what it held (the open step has left it unchanged).
+    auto abandon = [&] {
+        if (bCreatedFrame)
+            pFrame->DestroyWindow();
+        if (bCreatedDocument)
+            m_pOnlyDoc.reset();
+        return nullptr;
+    };
+    if (!lpszPathName) {
+        SetDefaultTitle(pDocument);
+        if (!pDocument->OnNewDocument())
+            return abandon();
+    } else {
+        const BOOL bWasModified = pDocument->IsModified();
+        pDocument->SetModifiedFlag(FALSE);
+        if (!pDocument->OnOpenDocument(lpszPathName)) {
+            if (!bCreatedDocument && !bCreatedFrame) {
+                pDocument->SetModifiedFlag(bWasModified);
+                pDocument->UpdateAllViews(nullptr);
+            }
+            return abandon();
+        }
+    }
+
+    if (CWinApp* pApp = AfxGetApp(); bCreatedFrame && pApp && !pApp->m_pMainWnd)
+        pApp->m_pMainWnd = pFrame;
+    InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
+    return pDocument;
+}
+
+void CSingleDocTemplate::CloseAllDocuments(BOOL)
+{
+    if (!m_pOnlyDoc)
+        return;
+    if (CFrameWnd* pFrame = FrameOf(m_pOnlyDoc.get()))
+        pFrame->DestroyWindow();
+    m_pOnlyDoc.reset();
+}

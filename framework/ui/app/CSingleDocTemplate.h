@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/CDocTemplate.h"
+
+#include <memory>
+
+// A template with one document, one frame and one view for the whole run: every
+// New and Open reuses the same document object, shown in the same frame.
+class CSingleDocTemplate : public CDocTemplate {
+    DECLARE_DYNAMIC(CSingleDocTemplate)
+public:
+    CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                       const CRuntimeClass* pViewClass);
+    ~CSingleDocTemplate() override;
+
+    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
+    // Destroys the frame and deletes the document.
+    void CloseAllDocuments(BOOL bEndSession) override;
+
+    CDocument* GetOnlyDocument() const { return m_pOnlyDoc.get(); }
+
+protected:
+    void AddDocument(CDocument* pDoc) override;
+
+private:
+    CFrameWnd* FrameOf(CDocument* pDoc) const;
+
+    std::unique_ptr<CDocument> m_pOnlyDoc;
+};

@@ -1,0 +1,423 @@
+#include "app/CWinApp.h"
+
+#include "app/AfxQtMessageBox.h"
+#include "app/AfxQtSaveFileDialog.h"
+#include "app/CCommandLineInfo.h"
+#include "app/CDocTemplate.h"
+#include "app/CRecentFileList.h"
+#include "commands/CCmdUI.h"
+#include "documents/AfxMessageBox.h"
+#include "documents/AfxSaveHooks.h"
+#include "resources/AfxRes.h"
+#include "resources/AfxResources.h"
+#include "windows/CFrameWnd.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QSettings>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+namespace {
+
+CWinApp*& currentApp()
+{
+    static CWinApp* pApp = nullptr;
+    return pApp;
+}
+
+QMetaObject::Connection& idleConnection()
+{
+    static QMetaObject::Connection connection;
+    return connection;
+}
+
+AfxOpenFileNamePrompt& openFileNamePrompt()
+{
+    static AfxOpenFileNamePrompt prompt;
+    return prompt;
+}
+
+QString fromUtf8(LPCTSTR text)
+{
+    return QString::fromUtf8(text ? text : "");
+}
+
+CString versionText()
+{
+    const AfxVersionResource* pVersion = AfxGetResourceSet().version;
+    return pVersion ? AfxVersionLine(*pVersion) : AfxGetAppName();
+}
+
+bool needsWindowSystem(CCommandLineInfo::ShellCommand command)
+{
+    switch (command) {
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileOpen:
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CWinApp::CWinApp(LPCTSTR lpszAppName)
+{
+    if (lpszAppName) {
+        m_strAppName = lpszAppName;
+        m_pszAppName = m_strAppName.GetString();
+    }
+    currentApp() = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (currentApp() == this)
+        currentApp() = nullptr;
+}
+
+CWinApp* AfxGetApp()
+{
+    return currentApp();
+}
+
+void AfxEnableControlContainer() {}
+
+void AfxPostQuitMessage(int nExitCode)
+{
+    // Without a running event loop there is nothing to end, and Qt would make
+    // every later loop, a modal box's included, end at once.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(nExitCode);
+}
+
+AfxOpenFileNamePrompt AfxSetOpenFileNamePrompt(AfxOpenFileNamePrompt prompt)
+{
+    std::swap(openFileNamePrompt(), prompt);
+    return prompt;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::Run()
+{
+    if (!m_pMainWnd)
+        return ExitInstance();
+    const int status = QApplication::exec();
+    const int exitStatus = ExitInstance();
+    return status != 0 ? status : exitStatus;
+}
+
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return 0;
+}
+
+BOOL CWinApp::OnIdle(LONG)
+{
+    static bool busy = false;
+    if (busy)
+        return FALSE;
+    busy = true;
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+        pFrame->OnIdleUpdateCmdUI();
+    busy = false;
+    return FALSE;
+}
+
+void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+{
+    m_strRegistryKey = lpszRegistryKey;
+    m_pszRegistryKey = m_strRegistryKey.GetString();
+    m_pszProfileName = m_pszAppName;
+}
+
+namespace {
+
+std::unique_ptr<QSettings> openProfile(LPCTSTR lpszRegistryKey, LPCTSTR lpszAppName)
+{
+    if (lpszRegistryKey)
+        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                           fromUtf8(lpszRegistryKey), fromUtf8(lpszAppName));
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, fromUtf8(lpszAppName));
+}
+
+} // namespace
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) const
+{
+    const auto settings = openProfile(m_pszRegistryKey, m_pszAppName);
+    const QString key = fromUtf8(lpszSection) + '/' + fromUtf8(lpszEntry);
+    return CString(settings->value(key, fromUtf8(lpszDefault)).toString().toStdString());
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    const auto settings = openProfile(m_pszRegistryKey, m_pszAppName);
+    const QString key = fromUtf8(lpszSection) + '/' + fromUtf8(lpszEntry);
+    if (lpszValue)
+        settings->setValue(key, fromUtf8(lpszValue));
+    else
+        settings->remove(key);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+CString CWinApp::GetProfileFileName() const
+{
+    return CString(openProfile(m_pszRegistryKey, m_pszAppName)->fileName().toStdString());
+}
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    if (nMaxMRU == 0)
+        return;
+    m_pRecentFileList =
+        std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
+    m_pRecentFileList->ReadList();
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList();
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    m_templates.emplace_back(pTemplate);
+}
+
+CDocTemplate* CWinApp::FirstTemplate() const
+{
+    return m_templates.empty() ? nullptr : m_templates.front().get();
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    CDocTemplate* pTemplate = FirstTemplate();
+    if (!pTemplate)
+        return nullptr;
+    CDocument* pDocument = pTemplate->OpenDocumentFile(lpszFileName);
+    if (pDocument && lpszFileName)
+        AddToRecentFileList(lpszFileName);
+    return pDocument;
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(QFileInfo(fromUtf8(lpszPathName)).absoluteFilePath().toStdString().c_str());
+}
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession)
+{
+    for (const auto& pTemplate : m_templates)
+        pTemplate->CloseAllDocuments(bEndSession);
+}
+
+void CWinApp::OnFileNew()
+{
+    if (CDocTemplate* pTemplate = FirstTemplate())
+        pTemplate->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    std::optional<CString> fileName;
+    if (const AfxOpenFileNamePrompt& prompt = openFileNamePrompt()) {
+        fileName = prompt();
+    } else {
+        QWidget* owner = m_pMainWnd ? m_pMainWnd->widget() : nullptr;
+        const QString chosen = QFileDialog::getOpenFileName(owner, "Open", QString(), "All Files (*)");
+        if (!chosen.isEmpty())
+            fileName = CString(chosen.toStdString());
+    }
+    if (fileName)
+        OpenDocumentFile(*fileName);
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+BOOL CWinApp::OnOpenRecentFile(UINT nID)
+{
+    const int nIndex = static_cast<int>(nID - ID_FILE_MRU_FILE1);
+    if (!m_pRecentFileList || nIndex >= m_pRecentFileList->GetSize())
+        return FALSE;
+    // The entry of a file that can no longer be opened goes, after the framework's message.
+    const CString path = (*m_pRecentFileList)[nIndex];
+    if (!OpenDocumentFile(path))
+        m_pRecentFileList->Remove(nIndex);
+    return TRUE;
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    if (!m_pRecentFileList) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    m_pRecentFileList->UpdateMenu(pCmdUI);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    rCmdInfo.ParseArguments(m_arguments);
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
+{
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
+            OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        m_strPrintToPrinter = rCmdInfo.m_strPrinterName;
+        if (!OpenDocumentFile(rCmdInfo.m_strFileName) || !m_pMainWnd)
+            return FALSE;
+        m_bPrintJobDone = FALSE;
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        m_startUpExitCode = m_bPrintJobDone ? 0 : 1;
+        return FALSE;
+    case CCommandLineInfo::AppVersion:
+        std::printf("%s\n", versionText().GetString());
+        m_startUpExitCode = 0;
+        return FALSE;
+    case CCommandLineInfo::AppHelp:
+        std::fputs(AfxCommandLineUsage, stdout);
+        m_startUpExitCode = 0;
+        return FALSE;
+    case CCommandLineInfo::UsageError:
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", AfxGetAppName().GetString(),
+                     rCmdInfo.m_strError.GetString(), AfxGetAppName().GetString());
+        m_startUpExitCode = 2;
+        return FALSE;
+    }
+    return FALSE;
+}
+
+BOOL AfxWinInit(CWinApp* pApp, int argc, char** argv)
+{
+    std::vector<CString> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    pApp->SetArguments(std::move(arguments));
+    if (!pApp->m_pszAppName) {
+        CString title;
+        if (!AfxLoadString(AFX_IDS_APP_TITLE, title))
+            title = AfxGetAppName();
+        AfxSetAppName(title);
+        pApp->m_pszAppName = AfxGetAppName().GetString();
+    } else {
+        AfxSetAppName(pApp->m_pszAppName);
+    }
+    if (auto* qtApp = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // The main window's end is the run's end, not the last window's closing.
+        qtApp->setQuitOnLastWindowClosed(false);
+        QObject::disconnect(idleConnection());
+        idleConnection() = QObject::connect(QAbstractEventDispatcher::instance(),
+                                            &QAbstractEventDispatcher::aboutToBlock, qtApp, [] {
+                                                if (CWinApp* pCurrent = AfxGetApp())
+                                                    pCurrent->OnIdle(0);
+                                            });
+    }
+    return TRUE;
+}
+
+void AfxWinTerm()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return;
+    pApp->CloseAllDocuments(TRUE);
+    if (pApp->m_pMainWnd)
+        pApp->m_pMainWnd->DestroyWindow();
+    pApp->m_pMainWnd = nullptr;
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pApp->m_templates.clear();
+    pApp->m_pRecentFileList.reset();
+    pApp->m_printer.reset();
+    pApp->m_arguments.clear();
+    pApp->m_startUpExitCode.reset();
+    QObject::disconnect(idleConnection());
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp) {
+        std::fprintf(stderr, "sinuscribe: the program has no application object\n");
+        return 1;
+    }
+    CCommandLineInfo commandLine;
+    std::vector<CString> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    commandLine.ParseArguments(arguments);
+
+    // Only a window, or a print request (which draws through the window system's
+    // fonts), needs a QApplication; --version, --help and usage errors run without
+    // a display. A print request without a display prints offscreen.
+    std::unique_ptr<QApplication> qtApp;
+    if (needsWindowSystem(commandLine.m_nShellCommand)) {
+        const bool printing = commandLine.m_nShellCommand == CCommandLineInfo::FilePrint ||
+                              commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo;
+        if (printing && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+            !std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qtApp = std::make_unique<QApplication>(argc, argv);
+    }
+
+    AfxWinInit(pApp, argc, argv);
+    // On the offscreen platform no one could answer a box; the message still
+    // goes to standard error.
+    const bool showsBoxes = qtApp && QGuiApplication::platformName() != "offscreen";
+    AfxMessageBoxHandler previousHandler;
+    AfxSaveFileNamePrompt previousPrompt;
+    if (showsBoxes) {
+        previousHandler = AfxSetMessageBoxHandler(AfxQtMessageBox);
+        previousPrompt = AfxSetSaveFileNamePrompt(AfxQtSaveFileNamePrompt);
+    }
+    int exitCode = 0;
+    if (pApp->InitInstance()) {
+        exitCode = pApp->Run();
+    } else {
+        pApp->ExitInstance();
+        exitCode = pApp->StartUpExitCode();
+    }
+    AfxWinTerm();
+    if (showsBoxes) {
+        AfxSetMessageBoxHandler(std::move(previousHandler));
+        AfxSetSaveFileNamePrompt(std::move(previousPrompt));
+    }
+    return exitCode;
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "commands/CCmdTarget.h"
+#include "strings/CString.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CCmdUI;
+class CCommandLineInfo;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
+class CWnd;
+class QPrinter;
+
+// The application: start-up (InitInstance), the message loop until the main
+// window closes, the settings kept for the user, the document templates, and
+// the commands New, Open, Print Setup, the recent files and Exit.
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // Without a name the application takes the string AFX_IDS_APP_TITLE when the
+    // framework starts. There is one application object at a time.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    virtual BOOL InitInstance();
+    // Runs the message loop until the main window has closed, then ExitInstance.
+    virtual int Run();
+    // Saves the settings; returns the program's exit status.
+    virtual int ExitInstance();
+    // The framework's idle time: the main frame brings its bars and keys up to date.
+    virtual BOOL OnIdle(LONG lCount);
+
+    // The settings go under this key (an organisation) and the application name.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    // Reads the recent-file list of at most nMaxMRU entries.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr) const;
+    // A null value removes the entry.
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    // The settings file: an INI file under the user's XDG config folder.
+    CString GetProfileFileName() const;
+
+    // The application owns the template from here on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    // Opens the file through the first template; it then heads the recent-file list.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    void CloseAllDocuments(BOOL bEndSession);
+
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Does what the command line asks. False ends the program; the exit status
+    // is then that of the command (0 for --version and --help, 2 for a usage
+    // error, the print job's for a print request) or 1.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // Accepted for the dialogs' looks; there is nothing to enable on this platform.
+    BOOL Enable3dControls() { return TRUE; }
+
+    // The commands of the application's map. They are public so that the maps of
+    // derived applications can name them.
+    void OnFileNew();
+    void OnFileOpen();
+    // Shows the print dialog as printer setup, to change the current printer.
+    void OnFilePrintSetup();
+    void OnAppExit();
+    BOOL OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    // The printer side tells whether the print job of a print request succeeded.
+    void NotePrintJobDone(BOOL bPrinted) { m_bPrintJobDone = bPrinted; }
+
+    // The layer's side: the printer that direct print uses and that the print
+    // dialog and printer setup start from, kept for the run. At first it is
+    // the system's default printer, or a PDF file when none is installed.
+    QPrinter& currentPrinter();
+
+    // The layer's side: the arguments after the program's name.
+    void SetArguments(std::vector<CString> arguments) { m_arguments = std::move(arguments); }
+    // The exit status when start-up ends the program.
+    int StartUpExitCode() const { return m_startUpExitCode.value_or(1); }
+
+    CWnd* m_pMainWnd = nullptr;
+    LPCTSTR m_pszAppName = nullptr;
+    LPCTSTR m_pszRegistryKey = nullptr;
+    LPCTSTR m_pszProfileName = nullptr;
+    // The printer a print request named (--print-to), for the printer side.
+    CString m_strPrintToPrinter;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    friend void AfxWinTerm();
+    CDocTemplate* FirstTemplate() const;
+
+    CString m_strAppName;
+    CString m_strRegistryKey;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::vector<CString> m_arguments;
+    std::optional<int> m_startUpExitCode;
+    BOOL m_bPrintJobDone = FALSE;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+CWinApp* AfxGetApp();
+
+// Accepted for dialogs that host ActiveX controls; none exist on this platform.
+void AfxEnableControlContainer();
+
+// Ends the message loop with that status once control is back in it.
+void AfxPostQuitMessage(int nExitCode);
+
+// Asks for the name of a file to open; nothing when the user cancels. The
+// default shows a file dialog with all files; tests install their own.
+using AfxOpenFileNamePrompt = std::function<std::optional<CString>()>;
+AfxOpenFileNamePrompt AfxSetOpenFileNamePrompt(AfxOpenFileNamePrompt prompt);
+
+// The framework's start: takes the arguments, names the application from its
+// title string, connects the idle time, shows framework messages in message boxes
+// once a QApplication exists.
+BOOL AfxWinInit(CWinApp* pApp, int argc, char** argv);
+// The framework's end of a run: the main window destroyed, documents and
+// templates gone, the settings saved; the application object can start again.
+void AfxWinTerm();
+// The whole program: AfxWinInit, InitInstance, Run. A QApplication is made only
+// when the command line asks for a window.
+int AfxWinMain(int argc, char** argv);

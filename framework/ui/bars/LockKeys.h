@@ -1,0 +1,7 @@
+#pragma once
+
+#include "objects/AfxTypes.h"
+
+// Whether the lock key of a key-state indicator (ID_INDICATOR_CAPS, _NUM, _SCRL)
+// is on. Read from the X server on X11; false where the display has no such state.
+BOOL AfxLockKeyIsOn(UINT nIndicatorID);

@@ -1,0 +1,174 @@
+#include "bars/ToolBarDock.h"
+
+#include "bars/ToolBarLayout.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMainWindow>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int gripThickness = 8;
+constexpr int separatorThickness = 8;
+
+// The grip along the bar's leading edge; mouse presses pass to the dock widget,
+// which drags the bar.
+class ToolBarGrip : public QWidget {
+public:
+    explicit ToolBarGrip(QWidget* parent) : QWidget(parent) {}
+    QSize sizeHint() const override { return QSize(gripThickness, gripThickness); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 2, -1, -2);
+        if (width() > height())
+            option.state |= QStyle::State_Horizontal;
+        else
+            option.state &= ~QStyle::State_Horizontal;
+        style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &option, &painter, this);
+    }
+};
+
+// The gap between two groups of buttons, a line across the direction of the buttons.
+class ToolBarSeparator : public QWidget {
+public:
+    explicit ToolBarSeparator(QWidget* parent) : QWidget(parent) {}
+    void setAcross(bool across)
+    {
+        m_across = across;
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        return m_across ? QSize(22, separatorThickness) : QSize(separatorThickness, 22);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        if (!m_across)
+            option.state |= QStyle::State_Horizontal;
+        style()->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, &painter, this);
+    }
+
+private:
+    bool m_across = false;
+};
+
+// A button that shows its tooltip and its status-bar prompt only when the bar's
+// styles ask for them.
+class ToolBarButton : public QToolButton {
+public:
+    ToolBarButton(QWidget* parent, const ToolBarDock::Styles& styles) : QToolButton(parent), m_styles(styles)
+    {
+        setAutoRaise(styles.flat);
+        setFocusPolicy(Qt::NoFocus);
+        setToolButtonStyle(Qt::ToolButtonIconOnly);
+        setIconSize(QSize(16, 15));
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip && !m_styles.tooltips)
+            return true;
+        if (event->type() == QEvent::StatusTip && !m_styles.flyby)
+            return true;
+        return QToolButton::event(event);
+    }
+
+private:
+    ToolBarDock::Styles m_styles;
+};
+
+} // namespace
+
+ToolBarDock::ToolBarDock(QWidget* parent, const Styles& styles)
+    : QDockWidget(parent), m_styles(styles), m_buttons(new QWidget(this)),
+      m_layout(new ToolBarLayout(m_buttons))
+{
+    setObjectName("ToolBarDock");
+    setFeatures(QDockWidget::NoDockWidgetFeatures);
+    setAllowedAreas(Qt::NoDockWidgetArea);
+    if (styles.gripper)
+        setTitleBarWidget(new ToolBarGrip(this));
+    else
+        setTitleBarWidget(new QWidget(this));
+    setWidget(m_buttons);
+    connect(this, &QDockWidget::dockLocationChanged, this, [this] { followPlace(); });
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        followPlace();
+        // A bar torn off an edge keeps the edge's length; it floats at the size of
+        // its buttons instead, once Qt has finished placing it.
+        if (floating)
+            QTimer::singleShot(0, this, [this] {
+                if (isFloating())
+                    resize(sizeHint());
+            });
+    });
+    followPlace();
+}
+
+void ToolBarDock::addButton(QAction* action)
+{
+    auto* button = new ToolBarButton(m_buttons, m_styles);
+    button->setDefaultAction(action);
+    m_layout->addWidget(button);
+}
+
+void ToolBarDock::addSeparator()
+{
+    m_layout->addWidget(new ToolBarSeparator(m_buttons));
+    followPlace();
+}
+
+void ToolBarDock::setDockingAreas(Qt::DockWidgetAreas areas)
+{
+    setAllowedAreas(areas);
+    const bool dockable = areas != Qt::NoDockWidgetArea;
+    setFeatures(dockable ? QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable
+                         : QDockWidget::NoDockWidgetFeatures);
+    followPlace();
+}
+
+// The buttons follow the bar's place: a row along the top or bottom edge with the
+// grip at its left, a column along the left or right edge with the grip on top,
+// wrapped rows under the grip while floating. Docked, the bar is held to one row
+// or column, since a dock area would otherwise let it grow.
+void ToolBarDock::followPlace()
+{
+    auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
+    const Qt::DockWidgetArea area = mainWindow ? mainWindow->dockWidgetArea(this) : Qt::TopDockWidgetArea;
+    const bool across = !isFloating() && (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea);
+    ToolBarLayout::Mode mode = ToolBarLayout::Mode::Row;
+    if (isFloating())
+        mode = ToolBarLayout::Mode::Wrap;
+    else if (across)
+        mode = ToolBarLayout::Mode::Column;
+    m_layout->setMode(mode);
+    for (QObject* child : m_buttons->children()) {
+        if (auto* separator = dynamic_cast<ToolBarSeparator*>(child))
+            separator->setAcross(across);
+    }
+    setFeatures(mode == ToolBarLayout::Mode::Row ? features() | QDockWidget::DockWidgetVerticalTitleBar
+                                                 : features() & ~QDockWidget::DockWidgetVerticalTitleBar);
+    m_buttons->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_layout->activate();
+    const QSize hint = m_layout->sizeHint();
+    if (mode == ToolBarLayout::Mode::Row)
+        m_buttons->setMaximumHeight(hint.height());
+    else if (mode == ToolBarLayout::Mode::Column)
+        m_buttons->setMaximumWidth(hint.width());
+}

@@ -1,0 +1,6 @@
+#include "drawing/CPaintDC.h"
+
+CPaintDC::CPaintDC(CWnd* pWnd)
+    : AfxPaintDCPainter(pWnd->widget()), CPainterDC(m_painter, pWnd->GetSafeHwnd(), CPainterDC::pixelLines)
+{
+}

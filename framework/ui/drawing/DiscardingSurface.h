@@ -1,0 +1,17 @@
+#pragma once
+
+#include "drawing/CDCSurface.h"
+
+// A surface that drops everything drawn on it: what the benchmarks draw on,
+// so that they measure the drawing routine and not a rasteriser.
+class DiscardingSurface : public CDCSurface {
+public:
+    explicit DiscardingSurface(const CRect& area) : m_area(area) {}
+
+    CRect area() const override { return m_area; }
+    void lineTo(CPoint, CPoint, const LOGPEN&) override {}
+    void textOut(CPoint, std::string_view, const AfxTextAttributes&) override {}
+
+private:
+    CRect m_area;
+};

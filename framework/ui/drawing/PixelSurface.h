@@ -1,0 +1,18 @@
+#pragma once
+
+#include "drawing/PainterSurface.h"
+
+#include <vector>
+
+// A painter surface on pixels (a widget, an image): lines of the thinnest pen
+// are rasterised here, so that their end point stays undrawn, as QPainter's
+// own lines would draw it. A wider pen is drawn by QPainter with round ends.
+class PixelSurface : public PainterSurface {
+public:
+    PixelSurface(QPainter& painter, const CRect& area);
+
+    void lineTo(CPoint from, CPoint to, const LOGPEN& pen) override;
+
+private:
+    std::vector<CPoint> m_pixels;
+};

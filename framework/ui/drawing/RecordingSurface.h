@@ -1,0 +1,43 @@
+#pragma once
+
+#include "drawing/CDCSurface.h"
+
+#include <string>
+#include <vector>
+
+// One operation that reached a device context, with what it was given.
+struct AfxDrawingOperation {
+    enum Kind { moveTo, lineTo, selectPen, setTextColour, textOut };
+
+    Kind kind;
+    CPoint point;      // moveTo, lineTo (the end point), textOut (the upper-left corner)
+    LOGPEN pen{};      // lineTo (the pen drawn with), selectPen
+    COLORREF colour{}; // setTextColour, textOut (the text colour)
+    std::string text;  // textOut
+
+    // The operation as the program wrote it: "LineTo(1, 148)",
+    // "SelectObject(PS_SOLID, 1, 0x0000FF)", "TextOut(0, 152, "0.0000")".
+    std::string describe() const;
+};
+
+// A surface that draws nothing and keeps every operation in order, for the
+// tests and for anything that needs to know exactly what a drawing did.
+class RecordingSurface : public CDCSurface {
+public:
+    explicit RecordingSurface(const CRect& area) : m_area(area) {}
+
+    CRect area() const override { return m_area; }
+    void moveTo(CPoint point) override;
+    void lineTo(CPoint from, CPoint to, const LOGPEN& pen) override;
+    void selectPen(const LOGPEN& pen) override;
+    void setTextColour(COLORREF colour) override;
+    void textOut(CPoint topLeft, std::string_view text, const AfxTextAttributes& attributes) override;
+
+    const std::vector<AfxDrawingOperation>& operations() const { return m_operations; }
+    // Every operation described, in order.
+    std::vector<std::string> descriptions() const;
+
+private:
+    CRect m_area;
+    std::vector<AfxDrawingOperation> m_operations;
+};

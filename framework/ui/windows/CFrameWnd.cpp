@@ -1,0 +1,304 @@
+#include "windows/CFrameWnd.h"
+
+#include "app/CWinApp.h"
+#include "bars/CControlBar.h"
+#include "bars/LockKeys.h"
+#include "commands/CCmdUI.h"
+#include "documents/CDocument.h"
+#include "menus/AfxKeySequence.h"
+#include "menus/AfxMenuBuilder.h"
+#include "menus/CommandActions.h"
+#include "printing/CPreviewView.h"
+#include "resources/AfxRes.h"
+#include "resources/AfxResources.h"
+#include "windows/AfxImages.h"
+#include "windows/CView.h"
+#include "windows/FrameWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_WM_CREATE()
+ON_COMMAND_EX_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The window title is the first field of the document string.
+CString firstField(const CString& text)
+{
+    const int newline = text.Find('\n');
+    return newline < 0 ? text : text.Left(newline);
+}
+
+DWORD edgeOfDockBar(UINT nDockBarID)
+{
+    switch (nDockBarID) {
+    case AFX_IDW_DOCKBAR_TOP:
+        return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        return CBRS_ALIGN_BOTTOM;
+    case AFX_IDW_DOCKBAR_LEFT:
+        return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        return CBRS_ALIGN_RIGHT;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+CFrameWnd::CFrameWnd()
+{
+    m_bAutoDelete = TRUE;
+}
+
+CFrameWnd::~CFrameWnd() = default;
+
+FrameWindow* CFrameWnd::frameWindow() const
+{
+    return static_cast<FrameWindow*>(widget());
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CString documentString;
+    if (AfxLoadString(nIDResource, documentString))
+        m_strTitle = firstField(documentString);
+    const AfxMenuResource* pMenu = AfxFindMenu(nIDResource);
+    if (!pMenu || !AfxParseMenu(pMenu->items)) {
+        PostNcDestroy();
+        return FALSE;
+    }
+    if (!CreateEx(0, nullptr, m_strTitle, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, pParentWnd ? pParentWnd->m_hWnd : nullptr,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nIDResource)), pContext))
+        return FALSE;
+    if (const AfxAcceleratorResource* pAccelerators = AfxFindAccelerators(nIDResource))
+        m_actions->setAccelerators(*pAccelerators);
+    if (!pContext)
+        SendMessageToDescendants(WM_INITIALUPDATE);
+    return TRUE;
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CWnd::PreCreateWindow(cs);
+}
+
+QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget*)
+{
+    auto* window = new FrameWindow;
+    m_actions = std::make_unique<CommandActions>(this, window);
+    const UINT nIDResource = static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs.hMenu));
+    AfxBuildMenuBar(window->menuBar(), nIDResource, [this](UINT nID) { return m_actions->action(nID); });
+    // A pop-up's items are brought up to date each time it opens.
+    for (QMenu* popup : window->menuBar()->findChildren<QMenu*>()) {
+        QObject::connect(popup, &QMenu::aboutToShow, popup,
+                         [this, popup] { m_actions->updateMenu(popup, this); });
+    }
+    const QIcon icon = AfxLoadIcon(nIDResource);
+    if (!icon.isNull())
+        window->setWindowIcon(icon);
+    return window;
+}
+
+void CFrameWnd::PlaceWidget(const CREATESTRUCT& cs)
+{
+    if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT)
+        widget()->move(cs.x, cs.y);
+    if (cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT)
+        frameWindow()->setOuterSize(QSize(cs.cx, cs.cy));
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    auto* pContext = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
+    return OnCreateClient(lpCreateStruct, pContext) ? 0 : -1;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (pContext && pContext->m_pNewViewClass)
+        return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    CObject* pObject = pContext->m_pNewViewClass->CreateObject();
+    auto* pView = dynamic_cast<CWnd*>(pObject);
+    if (!pView) {
+        delete pObject;
+        return nullptr;
+    }
+    if (!pView->Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 0, 0), this, nID, pContext))
+        return nullptr;
+    frameWindow()->setCentralWidget(pView->widget());
+    return pView;
+}
+
+CView* CFrameWnd::GetActiveView() const
+{
+    return dynamic_cast<CView*>(CWnd::FromWidget(m_activeView.data()));
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew)
+{
+    m_activeView = pViewNew ? pViewNew->widget() : nullptr;
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* pView = GetActiveView();
+    return pView ? pView->GetDocument() : nullptr;
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
+{
+    if (!GetActiveView() && frameWindow()) {
+        if (auto* pView = dynamic_cast<CView*>(CWnd::FromWidget(frameWindow()->centralWidget())))
+            SetActiveView(pView);
+    }
+    SendMessageToDescendants(WM_INITIALUPDATE);
+    OnUpdateFrameTitle(TRUE);
+    if (bMakeVisible && IsWindowVisible()) {
+        widget()->raise();
+        widget()->activateWindow();
+    }
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CString title = m_strTitle;
+    CDocument* pDoc = GetActiveDocument();
+    if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && pDoc)
+        title = pDoc->GetTitle() + CString(" - ") + m_strTitle;
+    CString current;
+    GetWindowText(current);
+    if (current != title)
+        SetWindowText(title);
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CView* pView = GetActiveView(); pView && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    if (!widget())
+        return;
+    for (QWidget* child : widget()->findChildren<QWidget*>()) {
+        if (auto* pBar = dynamic_cast<CControlBar*>(CWnd::FromWidget(child)))
+            pBar->OnDockingChanged();
+    }
+}
+
+void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT)
+{
+    DWORD edge = edgeOfDockBar(nDockBarID);
+    if (!edge) {
+        for (DWORD candidate : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+            if (pBar->GetStyle() & candidate) {
+                edge = candidate;
+                break;
+            }
+        }
+    }
+    if (edge & m_dwDockStyle & pBar->GetDockingEdges())
+        pBar->DockOnEdge(edge);
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const
+{
+    if (!widget())
+        return nullptr;
+    for (QWidget* child : widget()->findChildren<QWidget*>()) {
+        auto* pBar = dynamic_cast<CControlBar*>(CWnd::FromWidget(child));
+        if (pBar && pBar->GetDlgCtrlID() == static_cast<int>(nID))
+            return pBar;
+    }
+    return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL)
+{
+    if (pBar->widget())
+        pBar->widget()->setVisible(bShow != FALSE);
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID)
+{
+    CControlBar* pBar = GetControlBar(nID);
+    if (!pBar)
+        return FALSE;
+    ShowControlBar(pBar, !pBar->IsVisible(), FALSE);
+    return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    CControlBar* pBar = GetControlBar(pCmdUI->m_nID);
+    pCmdUI->Enable(pBar != nullptr);
+    pCmdUI->SetCheck(pBar && pBar->IsVisible());
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(AfxLockKeyIsOn(pCmdUI->m_nID));
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI()
+{
+    if (!widget())
+        return;
+    OnUpdateFrameTitle(TRUE);
+    m_actions->updateKeyed(this);
+    for (QWidget* child : widget()->findChildren<QWidget*>()) {
+        if (auto* pBar = dynamic_cast<CControlBar*>(CWnd::FromWidget(child)))
+            pBar->OnUpdateCmdUI(this, TRUE);
+    }
+}
+
+void CFrameWnd::OnDropFiles(const std::vector<CString>& paths)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return;
+    for (const CString& path : paths)
+        pApp->OpenDocumentFile(path);
+}
+
+void CFrameWnd::OnClose()
+{
+    // In print preview, Close ends the preview rather than the window.
+    if (auto* pPreview = dynamic_cast<CPreviewView*>(GetActiveView())) {
+        pPreview->OnPreviewClose();
+        return;
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    if (CWinApp* pApp = AfxGetApp(); pApp && pApp->m_pMainWnd == this) {
+        pApp->m_pMainWnd = nullptr;
+        AfxPostQuitMessage(0);
+    }
+    CWnd::PostNcDestroy();
+}

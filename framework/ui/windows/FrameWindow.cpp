@@ -1,0 +1,114 @@
+#include "windows/FrameWindow.h"
+
+#include "windows/CFrameWnd.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QWindow>
+
+namespace {
+
+QStringList localFilesOf(const QMimeData* mimeData)
+{
+    QStringList files;
+    if (!mimeData->hasUrls())
+        return files;
+    for (const QUrl& url : mimeData->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+CFrameWnd* frameOf(const QWidget* widget)
+{
+    return dynamic_cast<CFrameWnd*>(CWnd::FromWidget(widget));
+}
+
+} // namespace
+
+FrameWindow::FrameWindow()
+{
+    // Bars docked at the top and bottom span the whole width, as the frame lays them out.
+    setCorner(Qt::TopLeftCorner, Qt::TopDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::TopDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::BottomDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::BottomDockWidgetArea);
+    setDockOptions(QMainWindow::AnimatedDocks);
+    setAcceptDrops(true);
+}
+
+void FrameWindow::setOuterSize(const QSize& size)
+{
+    m_outerSize = size;
+    m_outerSizeFitted = false;
+    resize(size);
+}
+
+void FrameWindow::fitOuterSize()
+{
+    if (m_outerSizeFitted || !windowHandle() || !isVisible())
+        return;
+    const QMargins margins = windowHandle()->frameMargins();
+    if (margins.isNull())
+        return;
+    m_outerSizeFitted = true;
+    resize(m_outerSize.width() - margins.left() - margins.right(),
+           m_outerSize.height() - margins.top() - margins.bottom());
+}
+
+bool FrameWindow::event(QEvent* event)
+{
+    const bool result = QMainWindow::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Expose:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+        fitOuterSize();
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event)
+{
+    // The frame decides: closing destroys the window, and with the main window the run ends.
+    event->ignore();
+    if (CFrameWnd* pFrame = frameOf(this))
+        pFrame->SendMessage(WM_CLOSE);
+}
+
+void FrameWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!localFilesOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void FrameWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = localFilesOf(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The files open once the drop is over, so a message about one of them does
+    // not hold the application that dragged them.
+    QMetaObject::invokeMethod(
+        this,
+        [this, files] {
+            CFrameWnd* pFrame = frameOf(this);
+            if (!pFrame)
+                return;
+            std::vector<CString> paths;
+            for (const QString& file : files)
+                paths.emplace_back(file.toStdString());
+            pFrame->OnDropFiles(paths);
+        },
+        Qt::QueuedConnection);
+}

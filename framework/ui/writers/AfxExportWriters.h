@@ -1,0 +1,27 @@
+#pragma once
+
+#include "objects/CRect.h"
+#include "strings/CString.h"
+
+#include <functional>
+
+class CDC;
+
+// Draws one picture on the device context it is given.
+using AfxDrawing = std::function<void(CDC* pDC)>;
+
+// Each draws into memory, then writes lpszPathName straight away, in the form
+// its name says, and gives the reason when it cannot; callers that must never
+// leave a file half written write through AfxReplaceFile. The device context
+// draw gets belongs to no window.
+//
+// A PNG image of clientSize pixels, white where nothing is drawn, text in
+// AfxScreenFont.
+BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, CString& reason);
+// An SVG drawing of clientSize pixels at 96 per inch, white where nothing is
+// drawn, with vector lines and text in AfxScreenFont.
+BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, const CString& title,
+                     CString& reason);
+// A one-page PDF, A4 upright with 10 mm margins at 1200 dots per inch, drawn
+// through a CPageDC as a printed page is.
+BOOL AfxWritePdfPage(LPCTSTR lpszPathName, const AfxDrawing& draw, const CString& title, CString& reason);

@@ -1,7 +1,0 @@
-#include "AfxCLocale.h"
-
-locale_t AfxCLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}

@@ -1,6 +1,0 @@
-#include "CPaintDC.h"
-
-CPaintDC::CPaintDC(CWnd* pWnd)
-    : AfxPaintDCPainter(pWnd->widget()), CPainterDC(m_painter, pWnd->GetSafeHwnd(), CPainterDC::pixelLines)
-{
-}
