@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -25,5 +26,38 @@ TEST(CStringFormat, IgnoresTheUserLocale)
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(text, CString("0.5000 1.23e+03"));
 }
+
+struct SubStringRow {
+    const char* name;
+    const char* full;
+    int index;
+    bool found;
+    const char* field;
+};
+
+void PrintTo(const SubStringRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ExtractSubString : public ::testing::TestWithParam<SubStringRow> {};
+
+TEST_P(ExtractSubString, GivesTheFieldBetweenSeparators)
+{
+    CString field("stale");
+    EXPECT_EQ(AfxExtractSubString(field, GetParam().full, GetParam().index), GetParam().found);
+    EXPECT_EQ(field, CString(GetParam().field));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ExtractSubString,
+    ::testing::Values(SubStringRow{"FirstOfSeveral", "prompt\ntip\nmore", 0, true, "prompt"},
+                      SubStringRow{"Middle", "prompt\ntip\nmore", 1, true, "tip"},
+                      SubStringRow{"LastHasNoSeparatorAfterIt", "prompt\ntip\nmore", 2, true, "more"},
+                      SubStringRow{"TextWithoutSeparatorIsItsOwnFirstField", "prompt", 0, true, "prompt"},
+                      SubStringRow{"EmptyFieldBetweenSeparators", "a\n\nc", 1, true, ""},
+                      SubStringRow{"PastTheLastField", "a\nb", 2, false, ""},
+                      SubStringRow{"NoTextAtAll", nullptr, 0, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

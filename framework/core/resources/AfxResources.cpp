@@ -4,10 +4,11 @@
 
 namespace {
 
+const AfxResourceSet emptySet;
+
 const AfxResourceSet*& installedSet()
 {
-    static const AfxResourceSet empty;
-    static const AfxResourceSet* pSet = &empty;
+    static const AfxResourceSet* pSet = &emptySet;
     return pSet;
 }
 
@@ -24,8 +25,7 @@ template <typename Resource> const Resource* findById(std::span<const Resource> 
 
 void AfxSetResourceSet(const AfxResourceSet* pResources)
 {
-    static const AfxResourceSet empty;
-    installedSet() = pResources ? pResources : &empty;
+    installedSet() = pResources ? pResources : &emptySet;
 }
 
 const AfxResourceSet& AfxGetResourceSet()
@@ -75,10 +75,10 @@ const AfxDialogResource* AfxFindDialog(UINT nID)
 CString AfxCommandPrompt(UINT nID)
 {
     CString text;
-    if (!AfxLoadString(nID, text))
-        return CString();
-    const int newline = text.Find('\n');
-    return newline < 0 ? text : text.Left(newline);
+    CString prompt;
+    if (AfxLoadString(nID, text))
+        AfxExtractSubString(prompt, text, 0);
+    return prompt;
 }
 
 CString AfxCommandTooltip(UINT nID)

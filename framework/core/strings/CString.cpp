@@ -83,6 +83,22 @@ CString operator+(const CString& left, const CString& right)
     return result;
 }
 
+BOOL AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, TCHAR chSep)
+{
+    const std::string_view all = lpszFullString ? lpszFullString : "";
+    size_t start = 0;
+    for (int field = 0; field < iSubString; ++field) {
+        const size_t separator = all.find(chSep, start);
+        if (separator == std::string_view::npos) {
+            rString.Empty();
+            return FALSE;
+        }
+        start = separator + 1;
+    }
+    rString = CString(all.substr(start, all.find(chSep, start) - start));
+    return TRUE;
+}
+
 BOOL CString::LoadString(UINT nID)
 {
     return AfxLoadString(nID, *this);

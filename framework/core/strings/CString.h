@@ -40,5 +40,9 @@ private:
     std::string m_text;
 };
 
+// The iSubString-th field of lpszFullString, the fields separated by chSep
+// (the first is 0); false, and rString empty, when there are fewer fields.
+BOOL AfxExtractSubString(CString& rString, LPCTSTR lpszFullString, int iSubString, TCHAR chSep = '\n');
+
 // Formats with printf conversions in the "C" locale, whatever the process's locale is.
 std::string AfxFormatInCLocale(LPCTSTR lpszFormat, ...) __attribute__((format(printf, 1, 2)));

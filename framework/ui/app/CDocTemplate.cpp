@@ -24,19 +24,7 @@ CDocTemplate::~CDocTemplate() = default;
 
 BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const
 {
-    const std::string& all = m_strDocStrings.str();
-    size_t start = 0;
-    for (int field = 0; field < index; ++field) {
-        const size_t newline = all.find('\n', start);
-        if (newline == std::string::npos) {
-            rString.Empty();
-            return FALSE;
-        }
-        start = newline + 1;
-    }
-    const size_t end = all.find('\n', start);
-    rString = CString(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    return TRUE;
+    return AfxExtractSubString(rString, m_strDocStrings, index);
 }
 
 void CDocTemplate::SetDefaultTitle(CDocument* pDocument)

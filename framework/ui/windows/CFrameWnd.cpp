@@ -30,13 +30,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The window title is the first field of the document string.
-CString firstField(const CString& text)
-{
-    const int newline = text.Find('\n');
-    return newline < 0 ? text : text.Left(newline);
-}
-
 DWORD edgeOfDockBar(UINT nDockBarID)
 {
     switch (nDockBarID) {
@@ -70,9 +63,10 @@ FrameWindow* CFrameWnd::frameWindow() const
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     m_nIDHelp = nIDResource;
+    // The window title is the first field of the document string.
     CString documentString;
     if (AfxLoadString(nIDResource, documentString))
-        m_strTitle = firstField(documentString);
+        AfxExtractSubString(m_strTitle, documentString, 0);
     const AfxMenuResource* pMenu = AfxFindMenu(nIDResource);
     if (!pMenu || !AfxParseMenu(pMenu->items)) {
         PostNcDestroy();
