@@ -13,7 +13,10 @@ foreach(path
         share/applications/sinuscribe.desktop
         share/icons/hicolor/scalable/apps/sinuscribe.svg
         share/icons/hicolor/16x16/apps/sinuscribe.png
-        share/icons/hicolor/32x32/apps/sinuscribe.png)
+        share/icons/hicolor/32x32/apps/sinuscribe.png
+        share/man/man1/sinuscribe.1.gz
+        share/mime/packages/sinuscribe.xml
+        share/metainfo/org.example.sinuscribe.metainfo.xml)
     if(NOT EXISTS "${PREFIX}/${path}")
         message(FATAL_ERROR "not installed: ${path}")
     endif()

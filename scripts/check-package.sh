@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Checks a Debian package made by scripts/package.sh: what it installs, its
+# version against the program's, lintian, the desktop entry, the software-centre
+# description, the manual page and the series file type as the desktop resolves it.
+# Usage: scripts/check-package.sh PACKAGE.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+deb=$(realpath "$1")
+fail() {
+    echo "check-package.sh: $*" >&2
+    exit 1
+}
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for path in \
+    ./usr/bin/sinuscribe \
+    ./usr/share/applications/sinuscribe.desktop \
+    ./usr/share/icons/hicolor/16x16/apps/sinuscribe.png \
+    ./usr/share/icons/hicolor/32x32/apps/sinuscribe.png \
+    ./usr/share/icons/hicolor/scalable/apps/sinuscribe.svg \
+    ./usr/share/man/man1/sinuscribe.1.gz \
+    ./usr/share/mime/packages/sinuscribe.xml \
+    ./usr/share/metainfo/org.example.sinuscribe.metainfo.xml \
+    ./usr/share/doc/sinuscribe/copyright \
+    ./usr/share/doc/sinuscribe/changelog.gz; do
+    grep -qxF "$path" <<<"$contents" || fail "the package does not install ${path#.}"
+done
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+share=$root/usr/share
+
+program_version=$("$root/usr/bin/sinuscribe" --version)
+package_version=$(dpkg-deb -f "$deb" Version)
+[ "$program_version" = "sinuscribe $package_version" ] ||
+    fail "the package's version $package_version is not the program's ($program_version)"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the dependencies do not name Qt's widgets"
+
+lintian --fail-on error,warning "$deb" || fail "lintian finds fault with the package"
+desktop-file-validate "$share/applications/sinuscribe.desktop" || fail "the desktop entry is not valid"
+appstreamcli validate --no-net "$share/metainfo/org.example.sinuscribe.metainfo.xml" ||
+    fail "the software-centre description is not valid"
+warnings=$(zcat "$share/man/man1/sinuscribe.1.gz" | groff -man -ww -z 2>&1) && [ -z "$warnings" ] ||
+    fail "the manual page does not render cleanly: $warnings"
+
+# The file type: a series file, .txt or not, is a series by its first bytes;
+# another .txt file stays plain text; the desktop entry opens series files.
+series_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$share/mime/packages/sinuscribe.xml")
+grep -qx "MimeType=$series_type;" "$share/applications/sinuscribe.desktop" ||
+    fail "the desktop entry does not open $series_type"
+XDG_DATA_DIRS=$share:/usr/share update-mime-database "$share/mime"
+cp examples/square-wave.txt "$root/wave.txt"
+cp examples/square-wave.txt "$root/wave"
+echo "a note, not a series" >"$root/note.txt"
+type_of() {
+    XDG_DATA_HOME=$root/none XDG_DATA_DIRS=$share:/usr/share gio info -a standard::content-type "$1" |
+        sed -n 's/^ *standard::content-type: //p'
+}
+for file in wave.txt wave note.txt; do
+    expected=$series_type
+    [ "$file" = note.txt ] && expected=text/plain
+    actual=$(type_of "$root/$file")
+    [ "$actual" = "$expected" ] || fail "$file resolves to ${actual:-nothing}, not $expected"
+done
+echo "check-package.sh: $(basename "$deb") installs what it should and passes its checks"
