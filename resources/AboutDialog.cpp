@@ -1,7 +1,7 @@
 #include "ResourceTables.h"
 #include "resource.h"
 
-#include "documents/AfxMessageBox.h"
+#include "app/CAppCore.h"
 #include "resources/AfxRes.h"
 #include "resources/AfxStyles.h"
 

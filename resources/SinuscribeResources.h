@@ -2,5 +2,5 @@
 
 #include "resources/AfxResources.h"
 
-// Every resource of the program, for AfxSetResourceSet at start.
+// Every resource of the program, handed to its application object.
 const AfxResourceSet& SinuscribeResources();

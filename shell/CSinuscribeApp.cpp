@@ -18,7 +18,7 @@ ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-CSinuscribeApp::CSinuscribeApp() = default;
+CSinuscribeApp::CSinuscribeApp(const AfxResourceSet& resources) : CWinApp(&resources) {}
 
 CSinuscribeApp::~CSinuscribeApp() = default;
 

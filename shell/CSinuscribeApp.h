@@ -1,12 +1,16 @@
 #pragma once
 
+#include "SinuscribeResources.h"
+
 #include "app/CWinApp.h"
 
 // The application: one document type (the series document, the main frame and
 // the graph view under IDR_MAINWINDOW), the command line, and the about box.
 class CSinuscribeApp : public CWinApp {
 public:
-    CSinuscribeApp();
+    // The program runs on its own resources; a test may hand in a copy with an
+    // entry left out.
+    explicit CSinuscribeApp(const AfxResourceSet& resources = SinuscribeResources());
     ~CSinuscribeApp() override;
 
     BOOL InitInstance() override;

@@ -2,7 +2,6 @@
 #include "ExportCommand.h"
 
 #include "GraphExport.h"
-#include "SinuscribeResources.h"
 
 #include "documents/AfxSaveHooks.h"
 
@@ -20,7 +19,6 @@ int main(int argc, char** argv)
     }
     if (argc >= 2 && std::strcmp(argv[1], "--check") == 0)
         return RunCheckCommand(argc, argv);
-    AfxSetResourceSet(&SinuscribeResources());
     // Save As under a name ending in .png, .svg, .pdf or .csv writes that export.
     AfxSetExportWriter(WriteGraphExportOfDocument);
     return AfxWinMain(argc, argv);

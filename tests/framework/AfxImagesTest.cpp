@@ -1,4 +1,5 @@
 #include "ResourceSetFixture.h"
+#include "app/CAppCore.h"
 
 #include "resource.h"
 #include "windows/AfxImages.h"
@@ -158,9 +159,8 @@ TEST(ToolBarLoading, FailsWithoutItsBitmap)
 {
     AfxResourceSet withoutBitmaps = SinuscribeResources();
     withoutBitmaps.bitmaps = {};
-    AfxSetResourceSet(&withoutBitmaps);
+    CAppCore resourcesApp(&withoutBitmaps);
     EXPECT_FALSE(AfxLoadToolBarButtons(IDR_MAINWINDOW).has_value());
-    AfxSetResourceSet(nullptr);
 }
 
 TEST(ToolBarLoading, FailsWhenTheBitmapHoldsTooFewImages)
@@ -169,9 +169,8 @@ TEST(ToolBarLoading, FailsWhenTheBitmapHoldsTooFewImages)
     const AfxToolBarResource toolBar{IDR_MAINWINDOW, 1, 16, 15, nineButtons};
     AfxResourceSet withLongToolBar = SinuscribeResources();
     withLongToolBar.toolbars = {&toolBar, 1};
-    AfxSetResourceSet(&withLongToolBar);
+    CAppCore resourcesApp(&withLongToolBar);
     EXPECT_FALSE(AfxLoadToolBarButtons(IDR_MAINWINDOW).has_value());
-    AfxSetResourceSet(nullptr);
 }
 
 TEST(IconLoading, AnUnreadableFileGivesANullIcon)
@@ -179,9 +178,8 @@ TEST(IconLoading, AnUnreadableFileGivesANullIcon)
     const AfxImageResource missingFile[] = {{IDR_MAINWINDOW, ":/sinuscribe/no-such.ico"}};
     AfxResourceSet withMissingFile = SinuscribeResources();
     withMissingFile.icons = missingFile;
-    AfxSetResourceSet(&withMissingFile);
+    CAppCore resourcesApp(&withMissingFile);
     EXPECT_TRUE(AfxLoadIcon(IDR_MAINWINDOW).isNull());
-    AfxSetResourceSet(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ResourceSetFixture.h"
+#include "app/CAppCore.h"
 
 #include "menus/AfxMenuBuilder.h"
 #include "resource.h"
@@ -90,7 +91,7 @@ TEST_F(MenuBarBuildTest, MissingOrMalformedMenuIsReportedAndBuildsNothing)
     const AfxMenuResource broken[] = {{IDR_MAINWINDOW, unfinished}};
     AfxResourceSet withBrokenMenu = SinuscribeResources();
     withBrokenMenu.menus = broken;
-    AfxSetResourceSet(&withBrokenMenu);
+    CAppCore resourcesApp(&withBrokenMenu);
     EXPECT_FALSE(AfxBuildMenuBar(&menuBar, IDR_MAINWINDOW, actionFor));
     EXPECT_TRUE(menuBar.actions().isEmpty());
     EXPECT_TRUE(maker.requests.empty());

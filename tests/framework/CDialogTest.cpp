@@ -1,9 +1,9 @@
 #include "ResourceSetFixture.h"
 
+#include "app/CAppCore.h"
 #include "dialogs/AfxDialogControls.h"
 #include "dialogs/AfxDialogUnits.h"
 #include "dialogs/CDialog.h"
-#include "documents/AfxMessageBox.h"
 #include "resource.h"
 #include "resources/AfxStyles.h"
 
@@ -222,10 +222,9 @@ TEST(DialogTemplate, UnknownControlKindFailsTheBox)
     const AfxDialogResource dialogs[] = {{100, WS_POPUP | WS_CAPTION, 0, 0, 50, 20, "x", nullptr, 0, items}};
     AfxResourceSet withEdit = SinuscribeResources();
     withEdit.dialogs = dialogs;
-    AfxSetResourceSet(&withEdit);
+    CAppCore resourcesApp(&withEdit);
     CDialog dialog(100);
     EXPECT_EQ(dialog.DoModal(), -1);
-    AfxSetResourceSet(nullptr);
 }
 
 TEST(DialogFont, TemplateFontWhenInstalledSystemFontOtherwise)

@@ -2,7 +2,7 @@
 #include "documents/CDocument.h"
 #include "resources/AfxRes.h"
 
-#include "MessageRecorder.h"
+#include "AnsweringApp.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,22 +33,8 @@ std::vector<std::string> namesIn(const std::string& folder)
 
 class CDocumentSaveTest : public ::testing::Test {
 protected:
-    CDocumentSaveTest()
-    {
-        m_previousPrompt = AfxSetSaveFileNamePrompt([this](CString& path) {
-            ++prompts;
-            if (answer.empty())
-                return FALSE;
-            path = answer.c_str();
-            return TRUE;
-        });
-        m_previousWriter = AfxSetExportWriter(nullptr);
-    }
-    ~CDocumentSaveTest() override
-    {
-        AfxSetSaveFileNamePrompt(std::move(m_previousPrompt));
-        AfxSetExportWriter(std::move(m_previousWriter));
-    }
+    CDocumentSaveTest() { m_previousWriter = AfxSetExportWriter(nullptr); }
+    ~CDocumentSaveTest() override { AfxSetExportWriter(std::move(m_previousWriter)); }
 
     std::string openSource()
     {
@@ -63,17 +49,24 @@ protected:
     {
         ASSERT_EQ(messages.messages().size(), 1u);
         EXPECT_EQ(messages.messages()[0].text, text);
-        EXPECT_EQ(messages.messages()[0].caption, "sinuscribe");
+        EXPECT_EQ(messages.messages()[0].caption, "testpad");
     }
 
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     CDocument doc;
     std::string answer;
     int prompts = 0;
 
 private:
-    AfxSaveFileNamePrompt m_previousPrompt;
+    FileNameAnswer m_saveAs{[this](CString& path, BOOL) {
+        ++prompts;
+        if (answer.empty())
+            return FALSE;
+        path = answer.c_str();
+        return TRUE;
+    }};
     AfxExportWriter m_previousWriter;
 };
 

@@ -1,7 +1,7 @@
 #include "documents/CDocument.h"
 #include "files/CArchive.h"
 
-#include "MessageRecorder.h"
+#include "AnsweringApp.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ public:
 TEST(DocumentOpenStep, ClearsThenLoadsAndTakesThePath)
 {
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     RecordingDocument doc;
     doc.SetModifiedFlag(TRUE);
@@ -52,6 +53,7 @@ class RefusedPathTest : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedPathTest, ReportsAndLeavesTheDocumentUntouched)
 {
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     RecordingDocument doc;
     const std::string path = GetParam().makePath(folder);
@@ -59,7 +61,7 @@ TEST_P(RefusedPathTest, ReportsAndLeavesTheDocumentUntouched)
     EXPECT_TRUE(doc.steps.empty());
     EXPECT_TRUE(doc.GetPathName().IsEmpty());
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].caption, "sinuscribe");
+    EXPECT_EQ(messages.messages()[0].caption, "testpad");
     EXPECT_EQ(messages.messages()[0].text, "Cannot open \"" + path + "\": " + GetParam().reason + ".");
 }
 
@@ -85,6 +87,7 @@ TEST(DocumentOpenStep, RefusesAFileItMayNotRead)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     RecordingDocument doc;
     const std::string path = folder.write("secret.txt", "FOURIER\n");

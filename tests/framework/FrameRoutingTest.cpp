@@ -139,7 +139,7 @@ TEST(StartUp, AFileThatCannotBeOpenedEndsItWithoutAWindow)
     EXPECT_EQ(run.app().m_pMainWnd, nullptr);
     EXPECT_EQ(frameWindowCount(), 0);
     ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].caption, "test");
+    EXPECT_EQ(messages.messages()[0].caption, "testpad");
 }
 
 TEST(SingleDocument, EveryNewAndOpenReusesTheOneDocumentAndRepaintsItsView)

@@ -4,10 +4,10 @@
 
 StartedTestApp::StartedTestApp(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources,
                                const CRuntimeClass* pViewClass)
+    : m_app(pResources ? pResources : &resources.set())
 {
     if (pViewClass)
         m_app.m_pViewClass = pViewClass;
-    AfxSetResourceSet(pResources ? pResources : &resources.set());
     m_started = startUp(m_app, arguments);
     routeLog().clear();
 }
@@ -15,7 +15,6 @@ StartedTestApp::StartedTestApp(std::initializer_list<std::string> arguments, con
 StartedTestApp::~StartedTestApp()
 {
     endRun(m_app);
-    AfxSetResourceSet(nullptr);
 }
 
 TestDocument* StartedTestApp::document() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnsweringWinApp.h"
+
 #include "app/CWinApp.h"
 #include "bars/CStatusBar.h"
 #include "bars/CToolBar.h"
@@ -61,8 +63,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class TestApp : public CWinApp {
+class TestApp : public AnsweringWinApp<CWinApp> {
 public:
+    using AnsweringWinApp<CWinApp>::AnsweringWinApp;
     BOOL InitInstance() override;
     // The view the template makes.
     const CRuntimeClass* m_pViewClass = RUNTIME_CLASS(TestView);

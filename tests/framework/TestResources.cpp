@@ -44,7 +44,7 @@ const AfxToolBarResource toolBars[] = {{IDR_TESTWINDOW, 1, 16, 15, toolBarItems}
 
 const AfxStringResource strings[] = {
     {IDR_TESTWINDOW, "Test\n\nTest\n\n\nTest.Document\nTest Document"},
-    {AFX_IDS_APP_TITLE, "test"},
+    {AFX_IDS_APP_TITLE, "testpad"},
     {AFX_IDS_IDLEMESSAGE, "Ready"},
     {ID_FILE_NEW, "Create a new document\nNew"},
     {ID_FILE_OPEN, "Open an existing document\nOpen"},

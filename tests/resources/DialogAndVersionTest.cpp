@@ -1,6 +1,6 @@
 #include "ResourceSetFixture.h"
 
-#include "documents/AfxMessageBox.h"
+#include "app/CAppCore.h"
 #include "resource.h"
 #include "resources/AfxRes.h"
 #include "resources/AfxStyles.h"

@@ -2,7 +2,7 @@
 
 #include "files/CStdioFile.h"
 
-#include "MessageRecorder.h"
+#include "AnsweringApp.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +39,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     std::unique_ptr<CSinuscribeDoc> doc;
 };

@@ -3,7 +3,7 @@
 #include "documents/AfxSaveHooks.h"
 #include "resources/AfxRes.h"
 
-#include "MessageRecorder.h"
+#include "AnsweringApp.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@ namespace {
 TEST(DocumentSave, SaveAsOfASeriesCopiesEveryTerm)
 {
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     std::string contents = "FOURIER\n";
     for (int i = 1; i <= MAX_TERMS + 5; ++i)
@@ -26,12 +27,13 @@ TEST(DocumentSave, SaveAsOfASeriesCopiesEveryTerm)
     doc->OnNewDocument();
     ASSERT_TRUE(doc->OnOpenDocument(folder.write("full.txt", contents).c_str()));
     const std::string copy = folder.pathOf("copy.txt");
-    AfxSaveFileNamePrompt previous = AfxSetSaveFileNamePrompt([&](CString& path) {
-        path = copy.c_str();
-        return TRUE;
-    });
-    EXPECT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, CN_COMMAND, nullptr, nullptr));
-    AfxSetSaveFileNamePrompt(std::move(previous));
+    {
+        FileNameAnswer saveAs([&](CString& path, BOOL) {
+            path = copy.c_str();
+            return TRUE;
+        });
+        EXPECT_TRUE(doc->OnCmdMsg(ID_FILE_SAVE_AS, CN_COMMAND, nullptr, nullptr));
+    }
     EXPECT_EQ(readWholeFile(copy), contents);
     EXPECT_EQ(doc->m_nTerms, MAX_TERMS);
     EXPECT_TRUE(messages.messages().empty());

@@ -1,6 +1,6 @@
 #include "CSinuscribeDoc.h"
 
-#include "MessageRecorder.h"
+#include "AnsweringApp.h"
 #include "SeriesInvariants.h"
 #include "TemporaryFolder.h"
 
@@ -16,6 +16,7 @@ namespace {
 // same checks the fuzz target makes.
 TEST(FuzzCorpus, EveryInputOpensAndKeepsTheInvariants)
 {
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();

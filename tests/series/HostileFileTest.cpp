@@ -1,6 +1,6 @@
 #include "CSinuscribeDoc.h"
 
-#include "MessageRecorder.h"
+#include "AnsweringApp.h"
 #include "SeriesInvariants.h"
 #include "TemporaryFolder.h"
 
@@ -81,6 +81,7 @@ protected:
     }
 
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     std::unique_ptr<CSinuscribeDoc> doc;
 };
@@ -358,6 +359,7 @@ void writeInPlace(const std::string& path, const std::string& contents)
 TEST_P(ChangedBetweenOpensTest, ReadsTheFileTheFrameworkChecked)
 {
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     const auto doc = std::make_unique<ChangingDocument>();
     doc->OnNewDocument();

@@ -1,6 +1,6 @@
 #include "CheckCommand.h"
 
-#include "MessageRecorder.h"
+#include "AnsweringApp.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ class CheckReportTest : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(CheckReportTest, TellsHowTheReaderTookTheFile)
 {
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     std::string report;
     ASSERT_EQ(CheckSeriesFile(folder.write("series.txt", GetParam().contents).c_str(), report), 0);
@@ -131,6 +132,7 @@ TEST(CheckCommand, LinesBeyondTheTableAreIgnored)
 TEST(CheckCommand, ExitStatusSaysWhetherTheFileOpens)
 {
     TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     const std::string good = folder.write("good.txt", "FOURIER\n1 1 0\n");
     const std::string missing = folder.pathOf("missing.txt");

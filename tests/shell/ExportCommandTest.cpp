@@ -3,6 +3,7 @@
 #include "GraphTestSupport.h"
 #include "TemporaryFolder.h"
 
+#include "app/CAppCore.h"
 #include "dialogs/AfxScreenFont.h"
 #include "drawing/CPainterDC.h"
 
@@ -31,8 +32,10 @@ struct ExportRun {
     std::string errors;
 };
 
+// The export runs in the program, whose application object names its messages.
 ExportRun runExport(std::vector<std::string> arguments)
 {
+    const CAppCore program(nullptr, "sinuscribe");
     arguments.insert(arguments.begin(), "sinuscribe");
     std::vector<char*> argv;
     for (std::string& argument : arguments)

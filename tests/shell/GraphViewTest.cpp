@@ -78,7 +78,7 @@ TEST(GraphView, AnOpenedFileRedrawsTheWholeViewAndASizeChangeRedrawsItAtTheNewSi
     const std::string path = folder.write("square.txt", squareWave);
     StartedProgram run({});
     ASSERT_TRUE(run.started());
-    ASSERT_NE(theApp.OpenDocumentFile(path.c_str()), nullptr);
+    ASSERT_NE(run.app().OpenDocumentFile(path.c_str()), nullptr);
     const QImage opened = viewImage(run);
     EXPECT_TRUE(hasRed(opened)) << "the curve is drawn";
     EXPECT_NEAR(axisRow(opened), opened.height() / 2, 1);

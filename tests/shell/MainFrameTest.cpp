@@ -1,6 +1,6 @@
 #include "StartedProgram.h"
 
-#include "MessageRecorder.h"
+#include "AnsweringApp.h"
 #include "PrintDialogAnswer.h"
 #include "TemporaryFolder.h"
 
@@ -135,9 +135,13 @@ TEST(MainFrame, ControlKeysDoWhatNewOpenSaveAndPrintDo)
     run.idle();
     MessageRecorder messages;
 
-    AfxOpenFileNamePrompt previous = AfxSetOpenFileNamePrompt([&] { return std::optional<CString>(path); });
-    QTest::keyClick(run.window(), Qt::Key_O, Qt::ControlModifier);
-    AfxSetOpenFileNamePrompt(std::move(previous));
+    {
+        FileNameAnswer open([&](CString& fileName, BOOL bOpen) {
+            fileName = path.c_str();
+            return bOpen;
+        });
+        QTest::keyClick(run.window(), Qt::Key_O, Qt::ControlModifier);
+    }
     EXPECT_TRUE(run.document()->m_bLoaded) << "Ctrl+O is File Open";
     EXPECT_EQ(run.window()->windowTitle(), "square.txt - sinuscribe");
 
@@ -165,15 +169,15 @@ TEST(MainFrame, FileMenuShowsTheRecentFilePlaceThenTheFilesWithTheirPrompt)
     const std::string second = folder.write("second & third.txt", squareWave);
     StartedProgram run({});
     ASSERT_TRUE(run.started());
-    while (theApp.m_pRecentFileList->GetSize() > 0)
-        theApp.m_pRecentFileList->Remove(0);
+    while (run.app().m_pRecentFileList->GetSize() > 0)
+        run.app().m_pRecentFileList->Remove(0);
     QMenu* file = run.openPopup("&File");
     QAction* place = itemOf(file, ID_FILE_MRU_FILE1);
     EXPECT_EQ(place->text(), "Recent File");
     EXPECT_FALSE(place->isEnabled());
 
-    theApp.OpenDocumentFile(first.c_str());
-    theApp.OpenDocumentFile(second.c_str());
+    run.app().OpenDocumentFile(first.c_str());
+    run.app().OpenDocumentFile(second.c_str());
     run.openPopup("&File");
     QAction* newest = itemOf(file, ID_FILE_MRU_FILE1);
     QAction* older = itemOf(file, ID_FILE_MRU_FILE1 + 1);
@@ -247,7 +251,7 @@ TEST_P(MissingProgramResource, LeavesTheProgramWithoutAWindow)
     const AfxResourceSet reduced = GetParam().reduce(resources);
     StartedProgram run({}, &reduced);
     EXPECT_FALSE(run.started());
-    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(run.app().m_pMainWnd, nullptr);
     EXPECT_EQ(frameWindowCount(), 0);
 }
 

@@ -54,7 +54,7 @@ TEST_P(PrintDialogOnTheDesktop, AnswersWithAKey)
     ASSERT_TRUE(QTest::qWaitForWindowActive(run.window()));
     MessageRecorder messages;
     const std::string pdf = folder.pathOf("printed.pdf");
-    QPrinter& printer = theApp.currentPrinter();
+    QPrinter& printer = run.app().currentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
     const QPageLayout layoutBefore = printer.pageLayout();

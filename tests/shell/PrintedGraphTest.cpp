@@ -39,7 +39,7 @@ TEST(PrintedGraph, FillsThePrintableAreaOfItsOnePage)
     StartedProgram run({series});
     ASSERT_TRUE(run.started());
     MessageRecorder messages;
-    QPrinter& printer = theApp.currentPrinter();
+    QPrinter& printer = run.app().currentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
 

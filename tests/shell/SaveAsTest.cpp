@@ -1,6 +1,6 @@
 #include "StartedProgram.h"
 
-#include "MessageRecorder.h"
+#include "AnsweringApp.h"
 #include "TemporaryFolder.h"
 
 #include "GraphExport.h"
@@ -22,19 +22,8 @@ const char squareWave[] = "FOURIER square\n1.27 50 0\n0.42 150 0\n";
 // Save As from the running program, answering the file dialog with a name.
 class SaveAsFromTheWindow : public ::testing::Test {
 protected:
-    SaveAsFromTheWindow()
-        : m_previousWriter(AfxSetExportWriter(WriteGraphExportOfDocument)),
-          m_previousPrompt(AfxSetSaveFileNamePrompt([this](CString& path) {
-              path = m_answer.c_str();
-              return TRUE;
-          }))
-    {
-    }
-    ~SaveAsFromTheWindow() override
-    {
-        AfxSetExportWriter(std::move(m_previousWriter));
-        AfxSetSaveFileNamePrompt(std::move(m_previousPrompt));
-    }
+    SaveAsFromTheWindow() : m_previousWriter(AfxSetExportWriter(WriteGraphExportOfDocument)) {}
+    ~SaveAsFromTheWindow() override { AfxSetExportWriter(std::move(m_previousWriter)); }
 
     void saveAs(const StartedProgram& run, const std::string& path)
     {
@@ -48,7 +37,10 @@ protected:
 private:
     std::string m_answer;
     AfxExportWriter m_previousWriter;
-    AfxSaveFileNamePrompt m_previousPrompt;
+    FileNameAnswer m_saveAs{[this](CString& path, BOOL) {
+        path = m_answer.c_str();
+        return TRUE;
+    }};
 };
 
 TEST_F(SaveAsFromTheWindow, AnImageIsTheViewAsItIsShown)

@@ -36,11 +36,11 @@ protected:
     void SetUp() override { QFile::remove(QString::fromStdString(settingsFile())); }
 };
 
-std::vector<std::string> recentFiles()
+std::vector<std::string> recentFiles(const StartedProgram& run)
 {
     std::vector<std::string> files;
-    for (int i = 0; i < theApp.m_pRecentFileList->GetSize(); ++i)
-        files.push_back((*theApp.m_pRecentFileList)[i].str());
+    for (int i = 0; i < run.app().m_pRecentFileList->GetSize(); ++i)
+        files.push_back((*run.app().m_pRecentFileList)[i].str());
     return files;
 }
 
@@ -73,8 +73,8 @@ TEST_F(StartUp, AReadableFileIsOpenBeforeTheWindowShowsAndHeadsTheRecentFiles)
     EXPECT_TRUE(watcher.shown);
     EXPECT_TRUE(watcher.loadedWhenShown);
     EXPECT_EQ(run.window()->windowTitle(), "square.txt - sinuscribe");
-    ASSERT_FALSE(recentFiles().empty());
-    EXPECT_EQ(recentFiles().front(), path);
+    ASSERT_FALSE(recentFiles(run).empty());
+    EXPECT_EQ(recentFiles(run).front(), path);
 }
 
 TEST_F(StartUp, AFileThatCannotBeOpenedShowsTheMessageAndEndsWithoutAWindow)
@@ -83,7 +83,7 @@ TEST_F(StartUp, AFileThatCannotBeOpenedShowsTheMessageAndEndsWithoutAWindow)
     MessageRecorder messages;
     StartedProgram run({folder.pathOf("missing.txt")});
     EXPECT_FALSE(run.started());
-    EXPECT_NE(theApp.StartUpExitCode(), 0);
+    EXPECT_NE(run.app().StartUpExitCode(), 0);
     EXPECT_EQ(frameWindowCount(), 0);
     ASSERT_EQ(messages.messages().size(), 1u);
     EXPECT_EQ(messages.messages()[0].caption, "sinuscribe");
@@ -94,7 +94,7 @@ TEST_F(StartUp, UsageErrorsEndWithStatusTwoAndNoWindow)
 {
     StartedProgram run({"--frobnicate"});
     EXPECT_FALSE(run.started());
-    EXPECT_EQ(theApp.StartUpExitCode(), 2);
+    EXPECT_EQ(run.app().StartUpExitCode(), 2);
     EXPECT_EQ(frameWindowCount(), 0);
 }
 
@@ -108,18 +108,18 @@ TEST_F(StartUp, RecentFilesKeepFourNewestFirstAcrossRestarts)
         StartedProgram run({});
         ASSERT_TRUE(run.started());
         for (const std::string& path : paths)
-            ASSERT_NE(theApp.OpenDocumentFile(path.c_str()), nullptr);
-        EXPECT_EQ(recentFiles(), (std::vector<std::string>{paths[4], paths[3], paths[2], paths[1]}))
+            ASSERT_NE(run.app().OpenDocumentFile(path.c_str()), nullptr);
+        EXPECT_EQ(recentFiles(run), (std::vector<std::string>{paths[4], paths[3], paths[2], paths[1]}))
             << "the fifth drops the oldest";
-        theApp.OpenDocumentFile(paths[2].c_str());
-        EXPECT_EQ(recentFiles(), (std::vector<std::string>{paths[2], paths[4], paths[3], paths[1]}))
+        run.app().OpenDocumentFile(paths[2].c_str());
+        EXPECT_EQ(recentFiles(run), (std::vector<std::string>{paths[2], paths[4], paths[3], paths[1]}))
             << "reopening moves an entry to the top";
     }
     EXPECT_TRUE(QFile::exists(QString::fromStdString(settingsFile())));
     StartedProgram restarted({});
     ASSERT_TRUE(restarted.started());
-    EXPECT_EQ(recentFiles(), (std::vector<std::string>{paths[2], paths[4], paths[3], paths[1]}));
-    EXPECT_EQ(theApp.GetProfileFileName(), CString(settingsFile()));
+    EXPECT_EQ(recentFiles(restarted), (std::vector<std::string>{paths[2], paths[4], paths[3], paths[1]}));
+    EXPECT_EQ(restarted.app().GetProfileFileName(), CString(settingsFile()));
 }
 
 TEST_F(StartUp, ARecentFileThatIsGoneIsDroppedAfterTheMessage)
@@ -129,13 +129,13 @@ TEST_F(StartUp, ARecentFileThatIsGoneIsDroppedAfterTheMessage)
     const std::string gone = folder.write("gone.txt", squareWave);
     StartedProgram run({kept});
     ASSERT_TRUE(run.started());
-    theApp.OpenDocumentFile(gone.c_str());
-    theApp.OpenDocumentFile(kept.c_str());
+    run.app().OpenDocumentFile(gone.c_str());
+    run.app().OpenDocumentFile(kept.c_str());
     std::remove(gone.c_str());
     MessageRecorder messages;
     run.frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
     EXPECT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(recentFiles(), (std::vector<std::string>{kept}));
+    EXPECT_EQ(recentFiles(run), (std::vector<std::string>{kept}));
     EXPECT_EQ(run.window()->windowTitle(), "kept.txt - sinuscribe") << "the document is as it was";
     EXPECT_TRUE(run.document()->m_bLoaded);
 }
@@ -157,7 +157,7 @@ TEST_F(StartUp, AFileDroppedOnTheWindowOpensAsFileOpenWould)
     QApplication::processEvents();
     EXPECT_TRUE(run.document()->m_bLoaded);
     EXPECT_EQ(run.window()->windowTitle(), "dropped.txt - sinuscribe");
-    EXPECT_EQ(recentFiles().front(), path);
+    EXPECT_EQ(recentFiles(run).front(), path);
 }
 
 } // namespace

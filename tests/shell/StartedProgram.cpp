@@ -13,15 +13,14 @@
 #include "StartUpRun.h"
 
 StartedProgram::StartedProgram(std::initializer_list<std::string> arguments, const AfxResourceSet* pResources)
+    : m_app(pResources ? *pResources : SinuscribeResources())
 {
-    AfxSetResourceSet(pResources ? pResources : &SinuscribeResources());
-    m_started = startUp(theApp, arguments);
+    m_started = startUp(m_app, arguments);
 }
 
 StartedProgram::~StartedProgram()
 {
-    endRun(theApp);
-    AfxSetResourceSet(nullptr);
+    endRun(m_app);
 }
 
 CSinuscribeDoc* StartedProgram::document() const
@@ -32,7 +31,7 @@ CSinuscribeDoc* StartedProgram::document() const
 void StartedProgram::idle() const
 {
     QApplication::processEvents();
-    theApp.OnIdle(0);
+    m_app.OnIdle(0);
 }
 
 QMenu* StartedProgram::openPopup(const QString& title) const

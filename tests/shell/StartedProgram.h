@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnsweringWinApp.h"
 #include "CSinuscribeApp.h"
 #include "StartUpRun.h"
 
@@ -13,9 +14,13 @@ class CSinuscribeDoc;
 class QAction;
 class QMenu;
 
-// Runs the program's start-up (the one application object's InitInstance) on a
-// command line, with the program's resources or a copy of them, and ends the
-// run again when it goes: the main window destroyed, the recent files saved.
+// The program as the tests run it: its application, with the test's answers to
+// its boxes, prompts and printer dialogs.
+using ProgramUnderTest = AnsweringWinApp<CSinuscribeApp>;
+
+// Runs the program's start-up (its application's InitInstance) on a command
+// line, with the program's resources or a copy of them, and ends the run again
+// when it goes: the main window destroyed, the recent files saved.
 class StartedProgram {
 public:
     explicit StartedProgram(std::initializer_list<std::string> arguments,
@@ -25,7 +30,8 @@ public:
     StartedProgram& operator=(const StartedProgram&) = delete;
 
     bool started() const { return m_started; }
-    CFrameWnd* frame() const { return dynamic_cast<CFrameWnd*>(theApp.m_pMainWnd); }
+    ProgramUnderTest& app() const { return m_app; }
+    CFrameWnd* frame() const { return dynamic_cast<CFrameWnd*>(m_app.m_pMainWnd); }
     QWidget* window() const { return frame() ? frame()->widget() : nullptr; }
     CSinuscribeDoc* document() const;
     // Lets the application go idle once, as between two events.
@@ -34,6 +40,7 @@ public:
     QMenu* openPopup(const QString& title) const;
 
 private:
+    mutable ProgramUnderTest m_app;
     bool m_started = false;
 };
 

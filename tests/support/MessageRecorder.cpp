@@ -1,14 +1,7 @@
 #include "MessageRecorder.h"
 
-MessageRecorder::MessageRecorder()
+int MessageRecorder::record(LPCTSTR lpszCaption, LPCTSTR lpszText, UINT nType)
 {
-    m_previous = AfxSetMessageBoxHandler([this](const CString& caption, const CString& text, UINT type) {
-        m_messages.push_back({caption.str(), text.str(), type});
-        return m_answer;
-    });
-}
-
-MessageRecorder::~MessageRecorder()
-{
-    AfxSetMessageBoxHandler(std::move(m_previous));
+    m_messages.push_back({lpszCaption ? lpszCaption : "", lpszText, nType});
+    return m_answer;
 }

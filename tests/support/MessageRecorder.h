@@ -1,13 +1,16 @@
 #pragma once
 
-#include "documents/AfxMessageBox.h"
+#include "InEffect.h"
+
+#include "app/CAppCore.h"
 
 #include <string>
 #include <vector>
 
-// Takes the framework's message boxes for as long as it lives and keeps what
-// they said, so a test can see that a message was shown and read it.
-class MessageRecorder {
+// Keeps what the framework's message boxes said for as long as it lives, and
+// answers them, so a test can see that a message was shown and read it. The
+// test application (AnsweringApp) hands each box to the recorder in effect.
+class MessageRecorder : public InEffect<MessageRecorder> {
 public:
     struct Message {
         std::string caption;
@@ -15,10 +18,7 @@ public:
         UINT type;
     };
 
-    MessageRecorder();
-    ~MessageRecorder();
-    MessageRecorder(const MessageRecorder&) = delete;
-    MessageRecorder& operator=(const MessageRecorder&) = delete;
+    int record(LPCTSTR lpszCaption, LPCTSTR lpszText, UINT nType);
 
     const std::vector<Message>& messages() const { return m_messages; }
     // The answer every box gets.
@@ -27,5 +27,4 @@ public:
 private:
     std::vector<Message> m_messages;
     int m_answer = IDOK;
-    AfxMessageBoxHandler m_previous;
 };

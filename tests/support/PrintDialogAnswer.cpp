@@ -3,12 +3,6 @@
 PrintDialogAnswer::PrintDialogAnswer(bool accept, std::function<void(QPrinter&)> choose)
     : m_accept(accept), m_choose(std::move(choose))
 {
-    m_previous = AfxSetPrintDialogPrompt([this](const AfxPrintDialogRequest& request) {
-        m_asked.push_back({request.kind, &request.printer, request.nMinPage, request.nMaxPage});
-        if (m_accept && m_choose)
-            m_choose(request.printer);
-        return m_accept;
-    });
 }
 
 PrintDialogAnswer PrintDialogAnswer::accepting(std::function<void(QPrinter&)> choose)
@@ -21,7 +15,10 @@ PrintDialogAnswer PrintDialogAnswer::cancelling()
     return PrintDialogAnswer(false, {});
 }
 
-PrintDialogAnswer::~PrintDialogAnswer()
+bool PrintDialogAnswer::answer(const AfxPrintDialogRequest& request)
 {
-    AfxSetPrintDialogPrompt(std::move(m_previous));
+    m_asked.push_back({request.kind, &request.printer, request.nMinPage, request.nMaxPage});
+    if (m_accept && m_choose)
+        m_choose(request.printer);
+    return m_accept;
 }

@@ -1,22 +1,25 @@
 #pragma once
 
+#include "InEffect.h"
+
 #include "printing/AfxPrintDialog.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
-// Takes the framework's printer dialogs for as long as it lives: each is
+// Answers the framework's printer dialogs for as long as it lives: each is
 // answered at once without being shown (Qt's print dialog cannot run on the
-// offscreen platform), and what it was asked is kept.
-class PrintDialogAnswer {
+// offscreen platform), and what it was asked is kept. The test application
+// (AnsweringWinApp) hands each dialog to the answer in effect.
+class PrintDialogAnswer : public InEffect<PrintDialogAnswer> {
 public:
     // Accepts each dialog after choose has made the user's choices on its
     // printer, or cancels it.
     static PrintDialogAnswer accepting(std::function<void(QPrinter&)> choose);
     static PrintDialogAnswer cancelling();
-    ~PrintDialogAnswer();
-    PrintDialogAnswer(const PrintDialogAnswer&) = delete;
-    PrintDialogAnswer& operator=(const PrintDialogAnswer&) = delete;
+
+    bool answer(const AfxPrintDialogRequest& request);
 
     struct Asked {
         AfxPrintDialogKind kind;
@@ -32,5 +35,4 @@ private:
     bool m_accept;
     std::function<void(QPrinter&)> m_choose;
     std::vector<Asked> m_asked;
-    AfxPrintDialogPrompt m_previous;
 };

@@ -2,15 +2,21 @@
 
 #include "SinuscribeResources.h"
 
+#include "app/CAppCore.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-// Installs the program's resources for the length of one test.
+// An application on the program's resources for the length of one test.
 template <typename Base = ::testing::Test> class WithSinuscribeResources : public Base {
 protected:
-    void SetUp() override { AfxSetResourceSet(&SinuscribeResources()); }
-    void TearDown() override { AfxSetResourceSet(nullptr); }
+    void SetUp() override { m_app = std::make_unique<CAppCore>(&SinuscribeResources()); }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<CAppCore> m_app;
 };
 
 // Every table row has a name: it names the test case, and PrintTo shows it.

@@ -4,12 +4,6 @@
 
 namespace {
 
-AfxSaveFileNamePrompt& saveFileNamePrompt()
-{
-    static AfxSaveFileNamePrompt prompt;
-    return prompt;
-}
-
 AfxExportWriter& exportWriter()
 {
     static AfxExportWriter writer;
@@ -18,22 +12,10 @@ AfxExportWriter& exportWriter()
 
 } // namespace
 
-AfxSaveFileNamePrompt AfxSetSaveFileNamePrompt(AfxSaveFileNamePrompt prompt)
-{
-    std::swap(saveFileNamePrompt(), prompt);
-    return prompt;
-}
-
 AfxExportWriter AfxSetExportWriter(AfxExportWriter writer)
 {
     std::swap(exportWriter(), writer);
     return writer;
-}
-
-BOOL AfxPromptForSaveFileName(CString& path)
-{
-    const AfxSaveFileNamePrompt& prompt = saveFileNamePrompt();
-    return prompt && prompt(path);
 }
 
 BOOL AfxWriteExport(CDocument& doc, const CString& path, CString& reason)

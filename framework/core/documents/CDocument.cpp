@@ -1,6 +1,6 @@
 #include "documents/CDocument.h"
 
-#include "documents/AfxMessageBox.h"
+#include "app/CAppCore.h"
 #include "documents/AfxSaveHooks.h"
 #include "files/AfxReplaceFile.h"
 #include "files/CArchive.h"
@@ -24,6 +24,12 @@ namespace {
 long long changeTimeOf(const struct stat& status)
 {
     return static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
+}
+
+BOOL promptForSaveFileName(CString& path)
+{
+    CAppCore* pApp = AfxGetAppCore();
+    return pApp && pApp->DoPromptFileName(path, FALSE);
 }
 
 void reportSaveFailure(const CFileException& error)
@@ -164,7 +170,7 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     if (!HasSomethingToSave())
         return FALSE;
     CString path = lpszPathName ? CString(lpszPathName) : m_strPathName;
-    if (!lpszPathName && !AfxPromptForSaveFileName(path))
+    if (!lpszPathName && !promptForSaveFileName(path))
         return FALSE;
     if (!OnSaveDocument(path))
         return FALSE;

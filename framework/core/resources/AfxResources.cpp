@@ -4,14 +4,6 @@
 
 namespace {
 
-const AfxResourceSet emptySet;
-
-const AfxResourceSet*& installedSet()
-{
-    static const AfxResourceSet* pSet = &emptySet;
-    return pSet;
-}
-
 template <typename Resource> const Resource* findById(std::span<const Resource> table, UINT nID)
 {
     for (const Resource& resource : table) {
@@ -22,16 +14,6 @@ template <typename Resource> const Resource* findById(std::span<const Resource> 
 }
 
 } // namespace
-
-void AfxSetResourceSet(const AfxResourceSet* pResources)
-{
-    installedSet() = pResources ? pResources : &emptySet;
-}
-
-const AfxResourceSet& AfxGetResourceSet()
-{
-    return *installedSet();
-}
 
 BOOL AfxLoadString(UINT nID, CString& rString)
 {

@@ -129,9 +129,8 @@ struct AfxResourceSet {
     const AfxVersionResource* version = nullptr;
 };
 
-// The set lookups read; the program installs its own at start, a test may
-// install a copy with an entry left out.
-void AfxSetResourceSet(const AfxResourceSet* pResources);
+// The set lookups read: the current application's (CAppCore), handed to it
+// at construction; an empty set while no application lives.
 const AfxResourceSet& AfxGetResourceSet();
 
 BOOL AfxLoadString(UINT nID, CString& rString);
@@ -145,8 +144,8 @@ const AfxDialogResource* AfxFindDialog(UINT nID);
 // The value of a key in the version record's string block, or null without one.
 LPCTSTR AfxFindVersionString(const AfxVersionResource& version, LPCTSTR lpszKey);
 
-// The program's name and version as one line, "sinuscribe 1.0.0.1": the internal
-// name and the product version of the fixed part.
+// The program's name and version as one line, "<internal name> 1.0.0.1": the
+// internal name and the product version of the fixed part.
 CString AfxVersionLine(const AfxVersionResource& version);
 
 // A command's string holds its prompt, then a newline and its tooltip.

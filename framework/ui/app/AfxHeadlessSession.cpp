@@ -1,15 +1,18 @@
 #include "app/AfxHeadlessSession.h"
 
+#include "app/CAppCore.h"
+
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 // Qt keeps the arguments it was given for the application's whole life.
 int applicationArgc = 1;
-char applicationName[] = "sinuscribe";
-char* applicationArgv[] = {applicationName, nullptr};
+std::string applicationName;
+char* applicationArgv[] = {nullptr, nullptr};
 
 // Qt's notes about the machine (no runtime folder, no session bus) are no
 // concern of a command that prints nothing when it succeeds; its errors
@@ -17,18 +20,18 @@ char* applicationArgv[] = {applicationName, nullptr};
 void reportQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "sinuscribe: %s\n", message.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: %s\n", AfxGetAppName().GetString(), message.toLocal8Bit().constData());
 }
 
 } // namespace
 
-AfxHeadlessSession::AfxHeadlessSession()
-    : m_previousHandler(AfxSetMessageBoxHandler({})),
-      m_previousQtHandler(qInstallMessageHandler(reportQtErrorsOnly))
+AfxHeadlessSession::AfxHeadlessSession() : m_previousQtHandler(qInstallMessageHandler(reportQtErrorsOnly))
 {
     if (QCoreApplication::instance())
         return;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    applicationName = AfxGetAppName().str();
+    applicationArgv[0] = applicationName.data();
     m_application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
 }
 
@@ -36,5 +39,4 @@ AfxHeadlessSession::~AfxHeadlessSession()
 {
     m_application.reset();
     qInstallMessageHandler(m_previousQtHandler);
-    AfxSetMessageBoxHandler(std::move(m_previousHandler));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "documents/AfxMessageBox.h"
-
 #include <QtGlobal>
 
 #include <memory>
@@ -22,6 +20,5 @@ public:
 
 private:
     std::unique_ptr<QGuiApplication> m_application;
-    AfxMessageBoxHandler m_previousHandler;
     QtMessageHandler m_previousQtHandler;
 };

@@ -1,7 +1,7 @@
 #include "app/AfxQtMessageBox.h"
 
+#include "app/CAppCore.h"
 #include "app/CWinApp.h"
-#include "documents/AfxMessageBox.h"
 #include "windows/CWnd.h"
 
 #include <QMessageBox>

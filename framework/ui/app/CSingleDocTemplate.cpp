@@ -1,7 +1,7 @@
 #include "app/CSingleDocTemplate.h"
 
+#include "app/CAppCore.h"
 #include "app/CWinApp.h"
-#include "documents/AfxMessageBox.h"
 #include "documents/CDocument.h"
 #include "windows/CFrameWnd.h"
 #include "windows/CView.h"

@@ -1,13 +1,11 @@
 #include "app/CWinApp.h"
 
 #include "app/AfxQtMessageBox.h"
-#include "app/AfxQtSaveFileDialog.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDocTemplate.h"
 #include "app/CRecentFileList.h"
 #include "commands/CCmdUI.h"
-#include "documents/AfxMessageBox.h"
-#include "documents/AfxSaveHooks.h"
+#include "printing/AfxPrintDialog.h"
 #include "resources/AfxRes.h"
 #include "resources/AfxResources.h"
 #include "windows/CFrameWnd.h"
@@ -23,9 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CAppCore)
 
-BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+BEGIN_MESSAGE_MAP(CWinApp, CAppCore)
 ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
@@ -33,22 +31,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-CWinApp*& currentApp()
-{
-    static CWinApp* pApp = nullptr;
-    return pApp;
-}
-
 QMetaObject::Connection& idleConnection()
 {
     static QMetaObject::Connection connection;
     return connection;
-}
-
-AfxOpenFileNamePrompt& openFileNamePrompt()
-{
-    static AfxOpenFileNamePrompt prompt;
-    return prompt;
 }
 
 QString fromUtf8(LPCTSTR text)
@@ -60,6 +46,15 @@ CString versionText()
 {
     const AfxVersionResource* pVersion = AfxGetResourceSet().version;
     return pVersion ? AfxVersionLine(*pVersion) : AfxGetAppName();
+}
+
+// Boxes and file dialogs need someone at a screen: a QApplication on a real
+// platform. On the offscreen platform, or with no QApplication, no one could
+// answer them; a message still goes to standard error.
+bool canAskUser()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) &&
+           QGuiApplication::platformName() != "offscreen";
 }
 
 bool needsWindowSystem(CCommandLineInfo::ShellCommand command)
@@ -77,24 +72,40 @@ bool needsWindowSystem(CCommandLineInfo::ShellCommand command)
 
 } // namespace
 
-CWinApp::CWinApp(LPCTSTR lpszAppName)
-{
-    if (lpszAppName) {
-        m_strAppName = lpszAppName;
-        m_pszAppName = m_strAppName.GetString();
-    }
-    currentApp() = this;
-}
+CWinApp::CWinApp(const AfxResourceSet* pResources, LPCTSTR lpszAppName) : CAppCore(pResources, lpszAppName) {}
 
-CWinApp::~CWinApp()
-{
-    if (currentApp() == this)
-        currentApp() = nullptr;
-}
+CWinApp::~CWinApp() = default;
 
 CWinApp* AfxGetApp()
 {
-    return currentApp();
+    return dynamic_cast<CWinApp*>(AfxGetAppCore());
+}
+
+int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType)
+{
+    if (!canAskUser())
+        return CAppCore::DoMessageBox(lpszPrompt, nType);
+    return AfxQtMessageBox(AfxGetAppName(), CString(lpszPrompt), nType);
+}
+
+BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
+{
+    if (!canAskUser())
+        return CAppCore::DoPromptFileName(fileName, bOpenFileDialog);
+    QWidget* owner = m_pMainWnd ? m_pMainWnd->widget() : nullptr;
+    const QString start = fromUtf8(fileName);
+    const QString chosen = bOpenFileDialog
+                               ? QFileDialog::getOpenFileName(owner, "Open", start, "All Files (*)")
+                               : QFileDialog::getSaveFileName(owner, "Save As", start, "All Files (*)");
+    if (chosen.isEmpty())
+        return FALSE;
+    fileName = CString(chosen.toStdString());
+    return TRUE;
+}
+
+BOOL CWinApp::DoPrintDialog(const AfxPrintDialogRequest& request)
+{
+    return AfxRunPrintDialog(request);
 }
 
 void AfxEnableControlContainer() {}
@@ -105,12 +116,6 @@ void AfxPostQuitMessage(int nExitCode)
     // every later loop, a modal box's included, end at once.
     if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(nExitCode);
-}
-
-AfxOpenFileNamePrompt AfxSetOpenFileNamePrompt(AfxOpenFileNamePrompt prompt)
-{
-    std::swap(openFileNamePrompt(), prompt);
-    return prompt;
 }
 
 BOOL CWinApp::InitInstance()
@@ -244,17 +249,9 @@ void CWinApp::OnFileNew()
 
 void CWinApp::OnFileOpen()
 {
-    std::optional<CString> fileName;
-    if (const AfxOpenFileNamePrompt& prompt = openFileNamePrompt()) {
-        fileName = prompt();
-    } else {
-        QWidget* owner = m_pMainWnd ? m_pMainWnd->widget() : nullptr;
-        const QString chosen = QFileDialog::getOpenFileName(owner, "Open", QString(), "All Files (*)");
-        if (!chosen.isEmpty())
-            fileName = CString(chosen.toStdString());
-    }
-    if (fileName)
-        OpenDocumentFile(*fileName);
+    CString fileName;
+    if (DoPromptFileName(fileName, TRUE))
+        OpenDocumentFile(fileName);
 }
 
 void CWinApp::OnAppExit()
@@ -330,15 +327,6 @@ BOOL AfxWinInit(CWinApp* pApp, int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
     pApp->SetArguments(std::move(arguments));
-    if (!pApp->m_pszAppName) {
-        CString title;
-        if (!AfxLoadString(AFX_IDS_APP_TITLE, title))
-            title = AfxGetAppName();
-        AfxSetAppName(title);
-        pApp->m_pszAppName = AfxGetAppName().GetString();
-    } else {
-        AfxSetAppName(pApp->m_pszAppName);
-    }
     if (auto* qtApp = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // The main window's end is the run's end, not the last window's closing.
         qtApp->setQuitOnLastWindowClosed(false);
@@ -375,7 +363,7 @@ int AfxWinMain(int argc, char** argv)
 {
     CWinApp* pApp = AfxGetApp();
     if (!pApp) {
-        std::fprintf(stderr, "sinuscribe: the program has no application object\n");
+        std::fprintf(stderr, "%s: the program has no application object\n", argc > 0 ? argv[0] : "");
         return 1;
     }
     CCommandLineInfo commandLine;
@@ -398,15 +386,6 @@ int AfxWinMain(int argc, char** argv)
     }
 
     AfxWinInit(pApp, argc, argv);
-    // On the offscreen platform no one could answer a box; the message still
-    // goes to standard error.
-    const bool showsBoxes = qtApp && QGuiApplication::platformName() != "offscreen";
-    AfxMessageBoxHandler previousHandler;
-    AfxSaveFileNamePrompt previousPrompt;
-    if (showsBoxes) {
-        previousHandler = AfxSetMessageBoxHandler(AfxQtMessageBox);
-        previousPrompt = AfxSetSaveFileNamePrompt(AfxQtSaveFileNamePrompt);
-    }
     int exitCode = 0;
     if (pApp->InitInstance()) {
         exitCode = pApp->Run();
@@ -415,9 +394,5 @@ int AfxWinMain(int argc, char** argv)
         exitCode = pApp->StartUpExitCode();
     }
     AfxWinTerm();
-    if (showsBoxes) {
-        AfxSetMessageBoxHandler(std::move(previousHandler));
-        AfxSetSaveFileNamePrompt(std::move(previousPrompt));
-    }
     return exitCode;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "commands/CCmdTarget.h"
+#include "app/CAppCore.h"
 #include "strings/CString.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,17 +14,25 @@ class CDocument;
 class CRecentFileList;
 class CWnd;
 class QPrinter;
+struct AfxPrintDialogRequest;
 
 // The application: start-up (InitInstance), the message loop until the main
 // window closes, the settings kept for the user, the document templates, and
-// the commands New, Open, Print Setup, the recent files and Exit.
-class CWinApp : public CCmdTarget {
+// the commands New, Open, Print Setup, the recent files and Exit. Its hooks
+// put up Qt's message box and file dialogs over the main window, when there is
+// a screen to show them on.
+class CWinApp : public CAppCore {
     DECLARE_DYNAMIC(CWinApp)
 public:
-    // Without a name the application takes the string AFX_IDS_APP_TITLE when the
-    // framework starts. There is one application object at a time.
-    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    // Without a name the application takes its resources' string AFX_IDS_APP_TITLE.
+    explicit CWinApp(const AfxResourceSet* pResources = nullptr, LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
+
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType) override;
+    BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog) override;
+    // Shows a printer dialog (File Print's or Print Setup's); true when the
+    // user accepted it. The default shows Qt's print dialog.
+    virtual BOOL DoPrintDialog(const AfxPrintDialogRequest& request);
 
     virtual BOOL InitInstance();
     // Runs the message loop until the main window has closed, then ExitInstance.
@@ -74,6 +81,8 @@ public:
 
     // The printer side tells whether the print job of a print request succeeded.
     void NotePrintJobDone(BOOL bPrinted) { m_bPrintJobDone = bPrinted; }
+    // The printer a print request named (--print-to), empty for the current one.
+    const CString& GetPrintToPrinter() const { return m_strPrintToPrinter; }
 
     // The layer's side: the printer that direct print uses and that the print
     // dialog and printer setup start from, kept for the run. At first it is
@@ -86,11 +95,8 @@ public:
     int StartUpExitCode() const { return m_startUpExitCode.value_or(1); }
 
     CWnd* m_pMainWnd = nullptr;
-    LPCTSTR m_pszAppName = nullptr;
     LPCTSTR m_pszRegistryKey = nullptr;
     LPCTSTR m_pszProfileName = nullptr;
-    // The printer a print request named (--print-to), for the printer side.
-    CString m_strPrintToPrinter;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
 protected:
@@ -100,8 +106,8 @@ private:
     friend void AfxWinTerm();
     CDocTemplate* FirstTemplate() const;
 
-    CString m_strAppName;
     CString m_strRegistryKey;
+    CString m_strPrintToPrinter;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<CString> m_arguments;
     std::optional<int> m_startUpExitCode;
@@ -117,14 +123,7 @@ void AfxEnableControlContainer();
 // Ends the message loop with that status once control is back in it.
 void AfxPostQuitMessage(int nExitCode);
 
-// Asks for the name of a file to open; nothing when the user cancels. The
-// default shows a file dialog with all files; tests install their own.
-using AfxOpenFileNamePrompt = std::function<std::optional<CString>()>;
-AfxOpenFileNamePrompt AfxSetOpenFileNamePrompt(AfxOpenFileNamePrompt prompt);
-
-// The framework's start: takes the arguments, names the application from its
-// title string, connects the idle time, shows framework messages in message boxes
-// once a QApplication exists.
+// The framework's start: takes the arguments and connects the idle time.
 BOOL AfxWinInit(CWinApp* pApp, int argc, char** argv);
 // The framework's end of a run: the main window destroyed, documents and
 // templates gone, the settings saved; the application object can start again.

@@ -15,5 +15,5 @@ QPrinter& CWinApp::currentPrinter()
 void CWinApp::OnFilePrintSetup()
 {
     QWidget* owner = m_pMainWnd ? m_pMainWnd->widget() : nullptr;
-    AfxRunPrintDialog({AfxPrintDialogKind::setup, currentPrinter(), owner, 1, 1});
+    DoPrintDialog({AfxPrintDialogKind::setup, currentPrinter(), owner, 1, 1});
 }

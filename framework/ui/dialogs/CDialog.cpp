@@ -1,9 +1,9 @@
 #include "dialogs/CDialog.h"
 
+#include "app/CAppCore.h"
 #include "app/CWinApp.h"
 #include "dialogs/AfxDialogControls.h"
 #include "dialogs/AfxDialogUnits.h"
-#include "documents/AfxMessageBox.h"
 #include "resources/AfxStyles.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char commandProperty[] = "sinuscribe.command";
+constexpr char commandProperty[] = "afx.command";
 
 } // namespace
 

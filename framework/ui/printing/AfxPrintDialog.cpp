@@ -5,15 +5,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
-namespace {
-
-AfxPrintDialogPrompt& printDialogPrompt()
-{
-    static AfxPrintDialogPrompt prompt;
-    return prompt;
-}
-
-bool runQtPrintDialog(const AfxPrintDialogRequest& request)
+bool AfxRunPrintDialog(const AfxPrintDialogRequest& request)
 {
     QPrintDialog dialog(&request.printer, request.owner);
     QAbstractPrintDialog::PrintDialogOptions options =
@@ -35,19 +27,4 @@ bool runQtPrintDialog(const AfxPrintDialogRequest& request)
     }
     dialog.setOptions(options);
     return dialog.exec() == QDialog::Accepted;
-}
-
-} // namespace
-
-AfxPrintDialogPrompt AfxSetPrintDialogPrompt(AfxPrintDialogPrompt prompt)
-{
-    std::swap(printDialogPrompt(), prompt);
-    return prompt;
-}
-
-bool AfxRunPrintDialog(const AfxPrintDialogRequest& request)
-{
-    if (const AfxPrintDialogPrompt& prompt = printDialogPrompt())
-        return prompt(request);
-    return runQtPrintDialog(request);
 }

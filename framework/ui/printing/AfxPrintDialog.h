@@ -2,8 +2,6 @@
 
 #include "objects/AfxTypes.h"
 
-#include <functional>
-
 class QPrinter;
 class QWidget;
 
@@ -21,12 +19,7 @@ struct AfxPrintDialogRequest {
     UINT nMaxPage;
 };
 
-// Shows a printer dialog; true when the user accepted it. On cancel the
-// printer is left as it was.
-using AfxPrintDialogPrompt = std::function<bool(const AfxPrintDialogRequest& request)>;
-
-// The default shows Qt's print dialog, which always offers "Print to File
-// (PDF)" beside the installed printers; tests install their own prompt.
-// Returns the prompt that was installed.
-AfxPrintDialogPrompt AfxSetPrintDialogPrompt(AfxPrintDialogPrompt prompt);
+// Shows Qt's print dialog, which always offers "Print to File (PDF)" beside
+// the installed printers; true when the user accepted it. On cancel the
+// printer is left as it was. The application's DoPrintDialog shows it.
 bool AfxRunPrintDialog(const AfxPrintDialogRequest& request);

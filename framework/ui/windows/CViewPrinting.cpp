@@ -1,7 +1,7 @@
 #include "windows/CView.h"
 
+#include "app/CAppCore.h"
 #include "app/CWinApp.h"
-#include "documents/AfxMessageBox.h"
 #include "documents/CDocument.h"
 #include "printing/AfxPrintDialog.h"
 #include "printing/AfxPrinter.h"
@@ -47,8 +47,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 
     if (pInfo->m_bDirect) {
         CString problem;
-        if (pApp && !pApp->m_strPrintToPrinter.IsEmpty())
-            problem = AfxSelectPrinter(printer, pApp->m_strPrintToPrinter);
+        if (pApp && !pApp->GetPrintToPrinter().IsEmpty())
+            problem = AfxSelectPrinter(printer, pApp->GetPrintToPrinter());
         if (problem.IsEmpty())
             problem = AfxPrinterProblem(printer);
         if (!problem.IsEmpty()) {
@@ -59,8 +59,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     }
 
     QWidget* owner = pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->widget() : nullptr;
-    if (!AfxRunPrintDialog(
-            {AfxPrintDialogKind::print, printer, owner, pInfo->GetMinPage(), pInfo->GetMaxPage()}))
+    const AfxPrintDialogRequest request{AfxPrintDialogKind::print, printer, owner, pInfo->GetMinPage(),
+                                        pInfo->GetMaxPage()};
+    if (!(pApp ? pApp->DoPrintDialog(request) : AfxRunPrintDialog(request)))
         return FALSE;
     if (printer.printRange() == QPrinter::PageRange) {
         auto withinDocument = [pInfo](int page) {

@@ -14,7 +14,7 @@ END_MESSAGE_MAP()
 namespace {
 
 // The property that ties a widget back to its window object.
-constexpr char windowObjectProperty[] = "sinuscribe.cwnd";
+constexpr char windowObjectProperty[] = "afx.cwnd";
 
 void showCommandOn(QWidget* widget, int nCmdShow)
 {

@@ -1,5 +1,6 @@
 #include "writers/AfxExportWriters.h"
 
+#include "app/CAppCore.h"
 #include "printing/AfxPdfExportPage.h"
 #include "printing/CPageDC.h"
 #include "writers/AfxWriteWholeFile.h"
@@ -16,7 +17,7 @@ BOOL AfxWritePdfPage(LPCTSTR lpszPathName, const AfxDrawing& draw, const CString
         QPdfWriter pdf(&pdfBytes);
         AfxPreparePdfExportPage(pdf);
         pdf.setTitle(QString::fromUtf8(title.GetString()));
-        pdf.setCreator(QStringLiteral("sinuscribe"));
+        pdf.setCreator(QString::fromUtf8(AfxGetAppName().GetString()));
         QPainter painter;
         if (!painter.begin(&pdf)) {
             reason = "The PDF page could not be started";

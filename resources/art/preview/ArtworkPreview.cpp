@@ -1,6 +1,6 @@
 #include "SinuscribeResources.h"
+#include "app/CAppCore.h"
 #include "dialogs/CDialog.h"
-#include "documents/AfxMessageBox.h"
 #include "resource.h"
 #include "resources/AfxRes.h"
 #include "windows/AfxImages.h"
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: artwork_preview OUT.png [ABOUT.png]\n");
         return 2;
     }
-    AfxSetResourceSet(&SinuscribeResources());
+    CAppCore app(&SinuscribeResources());
 
     QWidget sheet;
     auto* layout = new QVBoxLayout(&sheet);

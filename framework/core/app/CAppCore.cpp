@@ -1,0 +1,90 @@
+#include "app/CAppCore.h"
+
+#include "resources/AfxRes.h"
+#include "resources/AfxResources.h"
+
+#include <cstdio>
+
+IMPLEMENT_DYNAMIC(CAppCore, CCmdTarget)
+
+namespace {
+
+CAppCore*& currentApp()
+{
+    static CAppCore* pApp = nullptr;
+    return pApp;
+}
+
+const AfxResourceSet& noResources()
+{
+    static const AfxResourceSet empty;
+    return empty;
+}
+
+int unansweredMessage(UINT nType)
+{
+    return (nType & 0x000F) == MB_YESNO ? IDNO : IDOK;
+}
+
+} // namespace
+
+CAppCore::CAppCore(const AfxResourceSet* pResources, LPCTSTR lpszAppName)
+    : m_pResources(pResources), m_pPreviousApp(currentApp())
+{
+    currentApp() = this;
+    if (lpszAppName)
+        m_strAppName = lpszAppName;
+    else
+        AfxLoadString(AFX_IDS_APP_TITLE, m_strAppName);
+    m_pszAppName = m_strAppName.GetString();
+}
+
+CAppCore::~CAppCore()
+{
+    if (currentApp() == this)
+        currentApp() = m_pPreviousApp;
+}
+
+const AfxResourceSet& CAppCore::GetResourceSet() const
+{
+    return m_pResources ? *m_pResources : noResources();
+}
+
+int CAppCore::DoMessageBox(LPCTSTR, UINT nType)
+{
+    return unansweredMessage(nType);
+}
+
+BOOL CAppCore::DoPromptFileName(CString&, BOOL)
+{
+    return FALSE;
+}
+
+CAppCore* AfxGetAppCore()
+{
+    return currentApp();
+}
+
+CString AfxGetAppName()
+{
+    const CAppCore* pApp = AfxGetAppCore();
+    return pApp && pApp->m_pszAppName ? CString(pApp->m_pszAppName) : CString();
+}
+
+const AfxResourceSet& AfxGetResourceSet()
+{
+    const CAppCore* pApp = AfxGetAppCore();
+    return pApp ? pApp->GetResourceSet() : noResources();
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType)
+{
+    const CString name = AfxGetAppName();
+    if (name.IsEmpty())
+        std::fprintf(stderr, "%s\n", lpszText);
+    else
+        std::fprintf(stderr, "%s: %s\n", name.GetString(), lpszText);
+    std::fflush(stderr);
+    CAppCore* pApp = AfxGetAppCore();
+    return pApp ? pApp->DoMessageBox(lpszText, nType) : unansweredMessage(nType);
+}

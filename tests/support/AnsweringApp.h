@@ -1,0 +1,32 @@
+#pragma once
+
+#include "FileNameAnswer.h"
+#include "MessageRecorder.h"
+
+#include "app/CAppCore.h"
+
+// A test's application on App: its message boxes go to the MessageRecorder in
+// effect and its file-name prompts to the FileNameAnswer in effect. Without
+// them a box gets the core's answer and a prompt is cancelled, so nothing ever
+// waits for a user.
+template <class App> class AnsweringApp : public App {
+public:
+    using App::App;
+
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType) override
+    {
+        if (MessageRecorder* pRecorder = MessageRecorder::active())
+            return pRecorder->record(this->m_pszAppName, lpszPrompt, nType);
+        return CAppCore::DoMessageBox(lpszPrompt, nType);
+    }
+
+    BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog) override
+    {
+        if (FileNameAnswer* pAnswer = FileNameAnswer::active())
+            return pAnswer->answer(fileName, bOpenFileDialog);
+        return FALSE;
+    }
+};
+
+// The application of tests that need no window: documents, files, commands.
+using CoreTestApp = AnsweringApp<CAppCore>;
