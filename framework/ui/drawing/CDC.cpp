@@ -1,13 +1,22 @@
 #include "drawing/CDC.h"
 
+#include "objects/AfxHandleMap.h"
+
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CDC, CObject)
 
-// A device context's handle is the address of its object, so mapping back
-// needs no table.
+namespace {
+
+AfxHandleMap<HDC, CDC>& deviceContextHandles()
+{
+    return AfxHandleMap<HDC, CDC>::Instance();
+}
+
+} // namespace
+
 CDC::CDC(std::unique_ptr<CDCSurface> surface, HWND hWnd)
-    : m_hDC(reinterpret_cast<HDC>(this)), m_surface(std::move(surface)), m_hWnd(hWnd),
+    : m_hDC(deviceContextHandles().Add(this)), m_surface(std::move(surface)), m_hWnd(hWnd),
       m_defaultPen(PS_SOLID, 0, RGB(0, 0, 0)),
       m_pSelectedPen(&m_defaultPen), m_text{RGB(0, 0, 0), RGB(255, 255, 255), OPAQUE}
 {
@@ -16,12 +25,13 @@ CDC::CDC(std::unique_ptr<CDCSurface> surface, HWND hWnd)
 
 CDC::~CDC()
 {
+    deviceContextHandles().Remove(m_hDC);
     m_hDC = nullptr;
 }
 
 CDC* CDC::FromHandle(HDC hDC)
 {
-    return reinterpret_cast<CDC*>(hDC);
+    return hDC ? deviceContextHandles().Find(hDC) : nullptr;
 }
 
 CPoint CDC::MoveTo(int x, int y)

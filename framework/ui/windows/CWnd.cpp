@@ -1,6 +1,7 @@
 #include "windows/CWnd.h"
 
 #include "commands/CCmdUI.h"
+#include "objects/AfxHandleMap.h"
 #include "windows/CFrameWnd.h"
 
 #include <QVariant>
@@ -15,6 +16,11 @@ namespace {
 
 // The property that ties a widget back to its window object.
 constexpr char windowObjectProperty[] = "afx.cwnd";
+
+AfxHandleMap<HWND, CWnd>& windowHandles()
+{
+    return AfxHandleMap<HWND, CWnd>::Instance();
+}
 
 void showCommandOn(QWidget* widget, int nCmdShow)
 {
@@ -39,8 +45,8 @@ void showCommandOn(QWidget* widget, int nCmdShow)
 
 } // namespace
 
-// A window's handle is the address of its window object, so mapping back needs
-// no table; only windows that are bound to a widget hand out a handle.
+// Only windows that are bound to a widget hand out a handle; the handle map
+// ties it back to them.
 CWnd::CWnd() = default;
 
 CWnd::~CWnd()
@@ -55,7 +61,7 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
-    return reinterpret_cast<CWnd*>(hWnd);
+    return hWnd ? windowHandles().Find(hWnd) : nullptr;
 }
 
 CWnd* CWnd::FromWidget(const QWidget* widget)
@@ -175,9 +181,14 @@ void CWnd::AttachWidget(QWidget* widget)
         m_widget->setProperty(windowObjectProperty, QVariant());
     m_widget = widget;
     m_ownsWidget = false;
-    m_hWnd = widget ? reinterpret_cast<HWND>(this) : nullptr;
+    if (m_hWnd && !widget) {
+        windowHandles().Remove(m_hWnd);
+        m_hWnd = nullptr;
+    }
     if (!widget)
         return;
+    if (!m_hWnd)
+        m_hWnd = windowHandles().Add(this);
     widget->setProperty(windowObjectProperty, QVariant::fromValue(static_cast<void*>(this)));
     // A widget that goes first (its parent was deleted) takes the window with it.
     m_widgetDestroyed = QObject::connect(widget, &QObject::destroyed, [this] {
