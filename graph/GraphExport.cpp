@@ -70,7 +70,8 @@ CSize exportSizeOf(const CDocument& doc)
 
 } // namespace
 
-BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, CString& reason)
+BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, const CString& temporaryPath,
+                                CString& reason)
 {
     GraphExportForm form;
     if (!GraphExportFormOf(path, form)) {
@@ -81,5 +82,6 @@ BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, CString& re
         reason = "This document has no graph to export";
         return FALSE;
     }
-    return WriteGraphExport(static_cast<CSinuscribeDoc&>(doc), path, form, exportSizeOf(doc), reason);
+    return WriteGraphExport(static_cast<CSinuscribeDoc&>(doc), temporaryPath, form, exportSizeOf(doc),
+                            reason);
 }

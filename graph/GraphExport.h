@@ -27,7 +27,9 @@ BOOL WriteGraphExport(CSinuscribeDoc& doc, LPCTSTR lpszPathName, GraphExportForm
                       CString& reason);
 
 // The framework's export writer (AfxSetExportWriter), for Save As under a name
-// that ends in an export's extension: the form the name picks, in the client
-// area of the document's view (the default export size when it has none). A document with no graph (no
-// CSinuscribeDoc) is refused with the reason.
-BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, CString& reason);
+// that ends in an export's extension: the form path's name picks, written to
+// temporaryPath, in the client area of the document's view (the default export
+// size when it has none). A document with no graph (no CSinuscribeDoc) is
+// refused with the reason.
+BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, const CString& temporaryPath,
+                                CString& reason);

@@ -21,16 +21,6 @@ namespace {
 
 const std::string kSeries = "FOURIER saved\n4 1 0.5\n2 0 0\n";
 
-// Names in the folder, so a test can see that no temporary file was left.
-std::vector<std::string> namesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class CDocumentSaveTest : public ::testing::Test {
 protected:
     CDocumentSaveTest() { m_previousWriter = AfxSetExportWriter(nullptr); }
@@ -171,20 +161,20 @@ TEST_F(CDocumentSaveTest, CancelledSaveAsWritesNothing)
 TEST_F(CDocumentSaveTest, ExportIsWrittenBesideTheTargetAndRenamedIntoPlace)
 {
     const std::string source = openSource();
+    std::string named;
     std::string writtenTo;
-    AfxSetExportWriter([&](CDocument& exported, const CString& path, CString&) {
+    AfxSetExportWriter([&](CDocument& exported, const CString& path, const CString& temporaryPath, CString&) {
         EXPECT_EQ(&exported, &doc);
-        writtenTo = path.str();
+        named = path.str();
+        writtenTo = temporaryPath.str();
         std::ofstream(writtenTo, std::ios::binary) << "picture";
         return TRUE;
     });
     answer = folder.pathOf("graph.PNG");
     EXPECT_TRUE(command(ID_FILE_SAVE_AS));
     EXPECT_EQ(readWholeFile(answer), "picture");
+    EXPECT_EQ(named, answer) << "the writer picks its form by the target's name";
     EXPECT_NE(writtenTo, answer);
-    EXPECT_EQ(std::filesystem::path(writtenTo).parent_path(), std::filesystem::path(folder.path()));
-    EXPECT_EQ(std::filesystem::path(writtenTo).extension(), ".PNG")
-        << "writers pick their form by the extension";
     EXPECT_EQ(doc.GetPathName(), CString(source)) << "an export does not become the document's file";
     EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"graph.PNG", "source.txt"}));
 }
@@ -264,16 +254,16 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         FailedSaveCase{"NoExportWriter", [](const TemporaryFolder& f) { return f.write("old.csv", "old\n"); },
                        "This program has no export writer for that form", nullptr},
-        FailedSaveCase{"ExportWriterFails",
-                       [](const TemporaryFolder& f) { return f.write("old.svg", "<svg/>"); },
-                       "No space left on device",
-                       [] {
-                           AfxSetExportWriter([](CDocument&, const CString& path, CString& reason) {
-                               std::ofstream(path.str(), std::ios::binary) << "<sv";
-                               reason = "No space left on device";
-                               return FALSE;
-                           });
-                       }}),
+        FailedSaveCase{
+            "ExportWriterFails", [](const TemporaryFolder& f) { return f.write("old.svg", "<svg/>"); },
+            "No space left on device",
+            [] {
+                AfxSetExportWriter([](CDocument&, const CString&, const CString& path, CString& reason) {
+                    std::ofstream(path.str(), std::ios::binary) << "<sv";
+                    reason = "No space left on device";
+                    return FALSE;
+                });
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

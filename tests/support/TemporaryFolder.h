@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object goes.
@@ -20,6 +21,9 @@ public:
 private:
     std::string m_path;
 };
+
+// The names in a folder, sorted, so a test can see that nothing was left behind.
+std::vector<std::string> namesIn(const std::string& folder);
 
 // Reads a whole file, byte for byte; empty when it cannot be read.
 std::string readWholeFile(const std::string& path);

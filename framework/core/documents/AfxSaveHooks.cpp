@@ -18,14 +18,14 @@ AfxExportWriter AfxSetExportWriter(AfxExportWriter writer)
     return writer;
 }
 
-BOOL AfxWriteExport(CDocument& doc, const CString& path, CString& reason)
+BOOL AfxWriteExport(CDocument& doc, const CString& path, const CString& temporaryPath, CString& reason)
 {
     const AfxExportWriter& writer = exportWriter();
     if (!writer) {
         reason = "This program has no export writer for that form";
         return FALSE;
     }
-    return writer(doc, path, reason);
+    return writer(doc, path, temporaryPath, reason);
 }
 
 BOOL AfxIsExportFileName(const CString& path)

@@ -154,7 +154,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     const BOOL bSaved = AfxReplaceFile(
         lpszPathName,
         [&](const CString& temporaryPath, CString& reason) {
-            return bExport ? AfxWriteExport(*this, temporaryPath, reason)
+            return bExport ? AfxWriteExport(*this, path, temporaryPath, reason)
                            : CopySourceTo(temporaryPath, reason);
         },
         &error);

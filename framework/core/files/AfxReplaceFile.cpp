@@ -1,6 +1,9 @@
 #include "files/AfxReplaceFile.h"
 
+#include "files/AfxTemporaryName.h"
+
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -15,33 +18,128 @@ BOOL fail(CFileException* pError, int nOsError, LPCTSTR lpszPathName)
     return FALSE;
 }
 
-mode_t newFileMode()
+// The file a path names once every symbolic link on the way is followed,
+// each relative link read from its own folder. A dangling link gives the
+// path it points to, where the new file is then made. Empty with errno set
+// when the links go round (ELOOP) or cannot be read.
+std::string followLinks(std::string path)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            return {};
+        target.resize(static_cast<size_t>(length));
+        const size_t slash = path.find_last_of('/');
+        path =
+            target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    errno = ELOOP;
+    return {};
 }
 
-// Flushes a file or folder to disk through a descriptor of its own, so that it
-// works whoever wrote the file and however.
-int syncPath(const std::string& path, int flags)
+bool hasProcessFolder()
 {
-    const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (descriptor < 0)
-        return errno;
-    const int error = ::fsync(descriptor) == 0 ? 0 : errno;
-    ::close(descriptor);
-    return error;
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+std::string descriptorPath(int hFile)
+{
+    return "/proc/self/fd/" + std::to_string(hFile);
+}
+
+// A descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int hFile = -1) : m_hFile(hFile) {}
+    ~Descriptor()
+    {
+        if (m_hFile >= 0)
+            ::close(m_hFile);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    void reset(int hFile)
+    {
+        if (m_hFile >= 0)
+            ::close(m_hFile);
+        m_hFile = hFile;
+    }
+    int get() const { return m_hFile; }
+
+private:
+    int m_hFile;
+};
+
+// The new file is what the old one was: its owner and group where the
+// process may give them (root may), and its permission bits.
+void takeOverIdentity(int hFile, const struct stat& old)
+{
+    if (::fchown(hFile, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(hFile, static_cast<uid_t>(-1), old.st_gid);
+    ::fchmod(hFile, old.st_mode & 07777);
+}
+
+// A new empty file in the folder under a fresh name, which the signal guard
+// then holds.
+int createNamed(int hFolder, const std::string& name, AfxTemporaryName& guard, std::string& temporaryName)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryName = AfxFreshSiblingName(name);
+        guard.Hold(hFolder, temporaryName);
+        const int hFile = ::openat(hFolder, temporaryName.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (hFile >= 0)
+            return hFile;
+        guard.Release();
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+// Gives the finished unnamed file a name: the target's own when there is
+// none yet, otherwise a fresh one that is then renamed over the target.
+int nameUnnamed(int hFolder, int hFile, const std::string& name, bool bExists, AfxTemporaryName& guard)
+{
+    const std::string source = descriptorPath(hFile);
+    if (!bExists) {
+        if (::linkat(AT_FDCWD, source.c_str(), hFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string fresh = AfxFreshSiblingName(name);
+        guard.Hold(hFolder, fresh);
+        if (::linkat(AT_FDCWD, source.c_str(), hFolder, fresh.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            guard.Release();
+            if (errno == EEXIST)
+                continue;
+            return errno;
+        }
+        const int error = ::renameat(hFolder, fresh.c_str(), hFolder, name.c_str()) == 0 ? 0 : errno;
+        if (error != 0)
+            ::unlinkat(hFolder, fresh.c_str(), 0);
+        guard.Release();
+        return error;
+    }
+    return EEXIST;
 }
 
 } // namespace
 
 BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileException* pError)
 {
-    const std::string target = lpszPathName;
+    const std::string target = followLinks(lpszPathName);
+    if (target.empty())
+        return fail(pError, errno, lpszPathName);
     struct stat old {};
-    const bool exists = ::stat(lpszPathName, &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
+    const bool bExists = ::stat(target.c_str(), &old) == 0;
+    if (bExists && !S_ISREG(old.st_mode)) {
         if (pError)
             pError->SetNotRegularFile(static_cast<int>(old.st_mode), lpszPathName);
         return FALSE;
@@ -50,35 +148,61 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
     const size_t slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    const size_t dot = name.find_last_of('.');
-    const std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
-    std::string temporary =
-        folder + "/." + name.substr(0, name.size() - extension.size()) + ".XXXXXX" + extension;
-    const int descriptor = ::mkostemps(temporary.data(), static_cast<int>(extension.size()), O_CLOEXEC);
-    if (descriptor < 0)
+    if (name.size() > NAME_MAX)
+        return fail(pError, ENAMETOOLONG, lpszPathName);
+    const Descriptor folderHandle(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folderHandle.get() < 0)
         return fail(pError, errno, lpszPathName);
-    ::fchmod(descriptor, exists ? (old.st_mode & 07777) : newFileMode());
-    ::close(descriptor);
 
+    // The file is made without a name where the file system can, so that
+    // nothing is left however the process ends; it gets one only when whole.
+    // Elsewhere it has a hidden name until it is renamed over the target.
+    AfxTemporaryName guard;
+    const bool bProcess = hasProcessFolder();
+    Descriptor file(bProcess ? ::openat(folderHandle.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+                             : -1);
+    const bool bUnnamed = file.get() >= 0;
+    std::string temporaryName;
+    if (!bUnnamed)
+        file.reset(createNamed(folderHandle.get(), name, guard, temporaryName));
+    if (file.get() < 0)
+        return fail(pError, errno, lpszPathName);
+    const auto removeNamed = [&] {
+        if (!bUnnamed)
+            ::unlinkat(folderHandle.get(), temporaryName.c_str(), 0);
+        guard.Release();
+    };
+    if (bExists)
+        takeOverIdentity(file.get(), old);
+
+    const std::string fillPath = bProcess ? descriptorPath(file.get()) : folder + "/" + temporaryName;
     CString reason;
-    if (!fill(CString(temporary), reason)) {
-        ::unlink(temporary.c_str());
+    if (!fill(CString(fillPath), reason)) {
+        removeNamed();
         if (pError) {
             pError->SetFromOsError(EIO, lpszPathName);
             pError->m_strReason = reason.IsEmpty() ? CString("The file could not be written") : reason;
         }
         return FALSE;
     }
-    if (const int error = syncPath(temporary, O_RDONLY); error != 0) {
-        ::unlink(temporary.c_str());
-        return fail(pError, error, lpszPathName);
-    }
-    if (::rename(temporary.c_str(), lpszPathName) != 0) {
+    if (::fsync(file.get()) != 0) {
         const int error = errno;
-        ::unlink(temporary.c_str());
+        removeNamed();
         return fail(pError, error, lpszPathName);
     }
-    // The rename is durable once the folder is on disk; the file is whole either way.
-    syncPath(folder, O_RDONLY | O_DIRECTORY);
+    int error = 0;
+    if (bUnnamed)
+        error = nameUnnamed(folderHandle.get(), file.get(), name, bExists, guard);
+    else if (::renameat(folderHandle.get(), temporaryName.c_str(), folderHandle.get(), name.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        removeNamed();
+        return fail(pError, error, lpszPathName);
+    }
+    guard.Release();
+    // The new name is durable once the folder is on disk; the file is whole either way.
+    const Descriptor folderForSync(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderForSync.get() >= 0)
+        ::fsync(folderForSync.get());
     return TRUE;
 }

@@ -5,15 +5,19 @@
 
 #include <functional>
 
-// Fills the file at a temporary path (an empty file already made) and says why
-// when it cannot.
+// Fills the file at a path to a temporary file (an empty file already made,
+// open for writing) and says why when it cannot.
 using AfxFileFiller = std::function<BOOL(const CString& temporaryPath, CString& reason)>;
 
-// Writes lpszPathName without ever leaving it half written: fill writes a
-// temporary file in the same folder, which is then flushed to disk and renamed
-// over the target. The temporary file keeps the target's extension (some
-// writers choose their format by it) and gets the old file's permissions. On
-// any failure the target is as it was, the temporary file is gone, and pError
-// says why. A target that exists but is no regular file (a folder, a device, a
-// pipe) is refused before anything is written.
+// Writes lpszPathName without ever leaving it half written: fill writes a new
+// file in the same folder, which is then flushed to disk and put in place of
+// the target. Where the file system allows it the new file has no name until
+// it is whole, so nothing is left behind however the process ends; elsewhere
+// it has a hidden name, which a termination signal removes before the process
+// ends. A target that is a symbolic link is written through to the file it
+// points to; the new file keeps the old one's permission bits, and its owner
+// and group where the process may give them. On any failure the target is as
+// it was, nothing new is left in the folder, and pError says why. A target
+// that exists but is no regular file (a folder, a device, a pipe) is refused
+// before anything is written.
 BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileException* pError);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// A file name in a folder that exists only while a file is being replaced:
+// while it is held, a termination signal (SIGTERM, SIGINT, SIGHUP, SIGQUIT)
+// that would end the process removes the name first, then ends the process
+// with the signal's usual status. Signals the process already handles or
+// ignores are left to it. One name is held at a time.
+class AfxTemporaryName {
+public:
+    // Watches the signals for as long as the object lives.
+    AfxTemporaryName();
+    ~AfxTemporaryName();
+    AfxTemporaryName(const AfxTemporaryName&) = delete;
+    AfxTemporaryName& operator=(const AfxTemporaryName&) = delete;
+
+    // From now on the name, relative to the folder descriptor, goes if a
+    // signal ends the process.
+    void Hold(int hFolder, const std::string& name);
+    // The name is no longer removed by a signal: it is gone or has become the
+    // target's.
+    void Release();
+};
+
+// A name for a new file beside name that no file has yet: a hidden name
+// that begins like name, ends with name's extension when it is short, and
+// never exceeds the longest name a folder holds.
+std::string AfxFreshSiblingName(const std::string& name);

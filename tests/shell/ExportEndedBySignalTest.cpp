@@ -1,0 +1,102 @@
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A series at the table's full size, drawn into the largest image: an export
+// that runs long enough to be stopped half way.
+std::string fullSeries()
+{
+    std::string series = "FOURIER every term\n";
+    for (int k = 1; k <= 8192; ++k)
+        series += "0.001 " + std::to_string(k) + " 0\n";
+    return series;
+}
+
+// Whether the process holds a file open in the folder: the export's new
+// file, which exists from before the drawing until it takes OUT's place.
+bool holdsFileIn(pid_t process, const std::string& folder)
+{
+    const std::string descriptors = "/proc/" + std::to_string(process) + "/fd";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+        std::error_code unreadable;
+        const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
+        if (target.rfind(folder + "/", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+struct SignalCase {
+    const char* name;
+    int signalNumber;
+    bool bOldOut;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExportEndedBySignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(ExportEndedBySignalTest, EndsWithTheSignalAndLeavesNoFileBehind)
+{
+    TemporaryFolder seriesFolder;
+    TemporaryFolder outFolder;
+    const std::string series = seriesFolder.write("full.txt", fullSeries());
+    const std::string out = outFolder.pathOf("graph.png");
+    if (GetParam().bOldOut)
+        outFolder.write("graph.png", "old");
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // SIGQUIT would otherwise leave a core file of its own.
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::execl(SINUSCRIBE_PROGRAM, SINUSCRIBE_PROGRAM, "--export", out.c_str(), "--size", "8192x8192",
+                series.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    bool bEnded = false;
+    while (!holdsFileIn(child, outFolder.path())) {
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            bEnded = true;
+            break;
+        }
+        ::usleep(1000);
+    }
+    ASSERT_FALSE(bEnded) << "the export ended before its file was made, status " << status;
+    ::kill(child, GetParam().signalNumber);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), GetParam().signalNumber);
+    EXPECT_EQ(namesIn(outFolder.path()),
+              GetParam().bOldOut ? std::vector<std::string>{"graph.png"} : std::vector<std::string>{});
+    if (GetParam().bOldOut) {
+        EXPECT_EQ(readWholeFile(out), "old");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ExportEndedBySignalTest,
+    ::testing::Values(SignalCase{"Terminate", SIGTERM, true}, SignalCase{"Interrupt", SIGINT, true},
+                      SignalCase{"HangUp", SIGHUP, true}, SignalCase{"Quit", SIGQUIT, true},
+                      SignalCase{"Kill", SIGKILL, true}, SignalCase{"TerminateWithNoOldOut", SIGTERM, false},
+                      SignalCase{"KillWithNoOldOut", SIGKILL, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
