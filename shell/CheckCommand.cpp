@@ -3,6 +3,7 @@
 #include "CSinuscribeDoc.h"
 #include "SeriesFileReader.h"
 
+#include "files/AfxStandardStreams.h"
 #include "files/CStdioFile.h"
 
 #include <charconv>
@@ -262,7 +263,6 @@ int RunCheckCommand(int argc, char** argv)
     }
     std::string report;
     const int status = CheckSeriesFile(argv[argc - 1], report);
-    std::fwrite(report.data(), 1, report.size(), stdout);
-    std::fflush(stdout);
+    AfxWriteStandardOutput(report);
     return status;
 }

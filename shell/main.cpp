@@ -4,6 +4,7 @@
 #include "GraphExport.h"
 
 #include "documents/AfxSaveHooks.h"
+#include "files/AfxStandardStreams.h"
 
 #include "app/CWinApp.h"
 
@@ -13,6 +14,7 @@
 // else is the framework's start-up with the one application object.
 int main(int argc, char** argv)
 {
+    AfxFailOnUnwritableStandardStreams();
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--export") == 0)
             return RunExportCommand(argc, argv);

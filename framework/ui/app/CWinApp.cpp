@@ -5,6 +5,7 @@
 #include "app/CDocTemplate.h"
 #include "app/CRecentFileList.h"
 #include "commands/CCmdUI.h"
+#include "files/AfxStandardStreams.h"
 #include "printing/AfxPrintDialog.h"
 #include "resources/AfxRes.h"
 #include "resources/AfxResources.h"
@@ -305,11 +306,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         m_startUpExitCode = m_bPrintJobDone ? 0 : 1;
         return FALSE;
     case CCommandLineInfo::AppVersion:
-        std::printf("%s\n", versionText().GetString());
+        AfxWriteStandardOutput(versionText().str() + "\n");
         m_startUpExitCode = 0;
         return FALSE;
     case CCommandLineInfo::AppHelp:
-        std::fputs(AfxCommandLineUsage, stdout);
+        AfxWriteStandardOutput(AfxCommandLineUsage);
         m_startUpExitCode = 0;
         return FALSE;
     case CCommandLineInfo::UsageError:
