@@ -1,3 +1,4 @@
+#include "DesktopWait.h"
 #include "ResourceSetFixture.h"
 
 #include "menus/AfxKeySequence.h"
@@ -28,6 +29,10 @@ void PrintTo(const KeyRow& row, std::ostream* os)
     *os << row.name;
 }
 
+// Pressed after the keys under test; no row presses it.
+constexpr const char* sentinelKey = "ctrl+o";
+constexpr UINT sentinelCommand = ID_FILE_OPEN;
+
 // Keys pressed on a real X server reach the main accelerator table's shortcuts
 // through the keyboard mapping, which the offscreen platform leaves out.
 class AcceleratorsOnTheDesktopTest : public WithSinuscribeResources<::testing::TestWithParam<KeyRow>> {};
@@ -49,16 +54,21 @@ TEST_P(AcceleratorsOnTheDesktopTest, FireExactlyTheirCommand)
         window.addAction(action);
     }
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, desktopEventBound));
 
-    const int exitCode =
-        QProcess::execute("xdotool", {"key", "--clearmodifiers", QString::fromUtf8(GetParam().keys)});
+    // The sentinel's command fires after whatever the keys under test fire,
+    // so once it has, every key has arrived.
+    const int exitCode = QProcess::execute(
+        "xdotool", {"key", "--clearmodifiers", QString::fromUtf8(GetParam().keys), sentinelKey});
     ASSERT_EQ(exitCode, 0) << "xdotool";
-    QTest::qWait(150);
-    if (GetParam().nExpected == 0)
-        EXPECT_TRUE(fired.empty()) << "fired " << std::hex << (fired.empty() ? 0 : fired[0]);
-    else
-        EXPECT_EQ(fired, std::vector<UINT>{GetParam().nExpected});
+    ASSERT_TRUE(desktopWaitUntil([&] { return !fired.empty() && fired.back() == sentinelCommand; }))
+        << "the sentinel key " << sentinelKey << " fired nothing";
+    std::vector<UINT> expected;
+    if (GetParam().nExpected != 0)
+        expected.push_back(GetParam().nExpected);
+    expected.push_back(sentinelCommand);
+    EXPECT_EQ(fired, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

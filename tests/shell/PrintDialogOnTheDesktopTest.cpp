@@ -1,5 +1,6 @@
 #include "StartedProgram.h"
 
+#include "DesktopWait.h"
 #include "MessageRecorder.h"
 #include "PdfPages.h"
 #include "TemporaryFolder.h"
@@ -7,6 +8,7 @@
 #include "resources/AfxRes.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPrintDialog>
@@ -51,7 +53,7 @@ TEST_P(PrintDialogOnTheDesktop, AnswersWithAKey)
     StartedProgram run({folder.write("sine.txt", "FOURIER\n1 50 0\n")});
     ASSERT_TRUE(run.started());
     run.window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(run.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(run.window(), desktopEventBound));
     MessageRecorder messages;
     const std::string pdf = folder.pathOf("printed.pdf");
     QPrinter& printer = run.app().currentPrinter();
@@ -62,11 +64,15 @@ TEST_P(PrintDialogOnTheDesktop, AnswersWithAKey)
     QString title;
     QString acceptButton;
     bool keyPressed = false;
+    bool gaveUp = false;
+    // Watches for the dialog while it runs; one that never becomes active is
+    // given up on, so the test fails rather than hangs.
     QTimer watcher;
-    int waited = 0;
+    const QDeadlineTimer deadline(desktopEventBound);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (++waited > 200 && dialog) {
+        if (deadline.hasExpired() && dialog) {
+            gaveUp = true;
             dialog->reject();
             return;
         }
@@ -83,6 +89,7 @@ TEST_P(PrintDialogOnTheDesktop, AnswersWithAKey)
     watcher.stop();
 
     EXPECT_TRUE(keyPressed) << "the dialog was shown and active";
+    EXPECT_FALSE(gaveUp) << "the key closed the dialog, not the watcher";
     EXPECT_EQ(title.toStdString(), GetParam().title);
     EXPECT_EQ(acceptButton.toStdString(), GetParam().acceptButton);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the key closed the dialog";

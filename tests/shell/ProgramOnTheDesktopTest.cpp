@@ -1,3 +1,4 @@
+#include "DesktopWait.h"
 #include "StartedProgram.h"
 
 #include "bars/CStatusBar.h"
@@ -8,33 +9,15 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEventLoop>
 #include <QLabel>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// Runs an event loop, which goes idle whenever it waits for events, until the
-// condition holds or the time is up.
-bool waitUntil(const std::function<bool()>& condition, int milliseconds = 3000)
-{
-    for (int waited = 0; waited < milliseconds; waited += 25) {
-        if (condition())
-            return true;
-        QEventLoop loop;
-        QTimer::singleShot(25, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return condition();
-}
 
 void pressKey(const char* key)
 {
@@ -52,7 +35,7 @@ protected:
     {
         ASSERT_TRUE(run.started());
         run.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(run.window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(run.window(), desktopEventBound));
     }
     StartedProgram run{std::initializer_list<std::string>{}};
 };
@@ -60,7 +43,7 @@ protected:
 TEST_F(ProgramOnTheDesktop, TheWindowIs640By480WithTheWindowManagersFrame)
 {
     QWidget* window = run.window();
-    ASSERT_TRUE(waitUntil([&] { return window->frameGeometry().size() == QSize(640, 480); }))
+    ASSERT_TRUE(desktopWaitUntil([&] { return window->frameGeometry().size() == QSize(640, 480); }))
         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
     EXPECT_LT(window->height(), 480) << "the window manager's title bar is part of the 480";
 }
@@ -76,13 +59,13 @@ TEST_F(ProgramOnTheDesktop, RestingOnAButtonShowsItsPromptAndReadyComesBackAfter
     ASSERT_NE(open, nullptr);
     QStatusBar* bar = statusBarOf(run.frame())->statusBar();
     QLabel* ready = bar->findChild<QLabel*>();
-    ASSERT_TRUE(waitUntil([&] { return open->isVisible(); }));
+    ASSERT_TRUE(desktopWaitUntil([&] { return open->isVisible(); }));
 
     QCursor::setPos(open->mapToGlobal(open->rect().center()));
-    EXPECT_TRUE(waitUntil([&] { return bar->currentMessage() == "Open an existing document"; }))
+    EXPECT_TRUE(desktopWaitUntil([&] { return bar->currentMessage() == "Open an existing document"; }))
         << bar->currentMessage().toStdString();
     QCursor::setPos(run.window()->mapToGlobal(run.window()->rect().center()));
-    EXPECT_TRUE(waitUntil([&] { return bar->currentMessage().isEmpty() && ready->isVisible(); }));
+    EXPECT_TRUE(desktopWaitUntil([&] { return bar->currentMessage().isEmpty() && ready->isVisible(); }));
     EXPECT_EQ(ready->text(), "Ready");
 }
 
@@ -104,11 +87,12 @@ TEST_P(LockKeyPane, ShowsItsTextWhileTheLockIsOnAndNothingWhileOff)
 {
     CStatusBar* bar = statusBarOf(run.frame());
     const LockKeyRow& row = GetParam();
-    ASSERT_TRUE(waitUntil([&] { return bar->GetPaneText(row.nPane).IsEmpty(); })) << "the lock starts off";
+    ASSERT_TRUE(desktopWaitUntil([&] { return bar->GetPaneText(row.nPane).IsEmpty(); }))
+        << "the lock starts off";
     pressKey(row.key);
-    EXPECT_TRUE(waitUntil([&] { return bar->GetPaneText(row.nPane) == CString(row.text); }));
+    EXPECT_TRUE(desktopWaitUntil([&] { return bar->GetPaneText(row.nPane) == CString(row.text); }));
     pressKey(row.key);
-    EXPECT_TRUE(waitUntil([&] { return bar->GetPaneText(row.nPane).IsEmpty(); }));
+    EXPECT_TRUE(desktopWaitUntil([&] { return bar->GetPaneText(row.nPane).IsEmpty(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(StatusBar, LockKeyPane,

@@ -1,43 +1,62 @@
 #!/usr/bin/env bash
 # Runs a command on a private virtual X display with a window manager, as the
 # tests of the real desktop need, and ends both afterwards. Xvfb picks a free
-# display itself, so several of these may run at once.
+# display itself, so several of these may run at once. Each start waits for an
+# event, bounded generously so that a loaded machine still gets there, and
+# says what it waited for when it never came.
 set -euo pipefail
 if (($# == 0)); then
     echo "usage: run-on-desktop.sh COMMAND [ARGUMENT...]" >&2
     exit 2
 fi
+bound=30
 
 scratch=$(mktemp -d)
 xvfb=
 windowManager=
+probe=
 cleanUp() {
-    [ -z "$windowManager" ] || kill "$windowManager" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    for process in "$probe" "$windowManager" "$xvfb"; do
+        [ -z "$process" ] || kill "$process" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanUp EXIT
+fail() {
+    echo "run-on-desktop.sh: $*" >&2
+    exit 1
+}
 
+# Xvfb writes its display number into the pipe once it accepts clients.
 # -noreset keeps the keymap when the last client leaves.
+mkfifo "$scratch/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.05
-done
-if [ ! -s "$scratch/display" ]; then
-    echo "run-on-desktop.sh: Xvfb did not start: $(cat "$scratch/xvfb.log")" >&2
-    exit 1
-fi
-export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
+read -r -t "$bound" display <"$scratch/display" ||
+    fail "Xvfb did not name its display within $bound s: $(cat "$scratch/xvfb.log")"
+export DISPLAY=":$display"
 
-openbox >/dev/null 2>&1 &
+# The window manager keeps its settings in the run's own folder, never the user's.
+XDG_CONFIG_HOME="$scratch/config" openbox >"$scratch/openbox.log" 2>&1 &
 windowManager=$!
-# The window manager is up once it names itself on the root window.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+
+# Naming itself on the root window comes before managing windows, so the
+# manager is ready only once it has framed a window: a probe window is mapped,
+# and the manager's _NET_FRAME_EXTENTS on it are awaited.
+probeTitle="run-on-desktop probe $$"
+xmessage -title "$probeTitle" -geometry +0+0 probe >/dev/null 2>&1 &
+probe=$!
+probeWindow=$(timeout "$bound" xdotool search --sync --name "^$probeTitle\$" 2>/dev/null | head -n 1) ||
+    fail "the probe window did not appear on $DISPLAY within $bound s"
+deadline=$((SECONDS + bound))
+until xprop -id "$probeWindow" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
+    ((SECONDS < deadline)) ||
+        fail "openbox did not frame a window (no _NET_FRAME_EXTENTS on the probe) within $bound s: $(cat "$scratch/openbox.log")"
     sleep 0.05
 done
+kill "$probe"
+wait "$probe" 2>/dev/null || true
+probe=
 
 "$@"
