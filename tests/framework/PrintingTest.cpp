@@ -171,14 +171,14 @@ TEST_F(PrintingTest, CancelledSetupLeavesThePrinterAsItWas)
 
 TEST_F(PrintingTest, DirectPrintWithNoPrinterSaysSoAndPrintsNothing)
 {
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty())
+        << "the tests see none of the machine's printers";
     printer().setPrinterName(QString());
     printer().setOutputFileName(QString());
     command(ID_FILE_PRINT_DIRECT);
     EXPECT_EQ(routeLog(), Log{"prepare"});
     ASSERT_EQ(messages.messages().size(), 1u);
-    const std::string reason =
-        QPrinterInfo::availablePrinterNames().isEmpty() ? "no printer is installed" : "no printer is chosen";
-    EXPECT_EQ(messages.messages()[0].text, "Cannot print \"Untitled\": " + reason + ".");
+    EXPECT_EQ(messages.messages()[0].text, "Cannot print \"Untitled\": no printer is installed.");
 }
 
 TEST_F(PrintingTest, PrintToAFileThatCannotBeWrittenSaysSo)
@@ -208,8 +208,8 @@ class PrintRequest : public ::testing::TestWithParam<CommandLineCase> {};
 TEST_P(PrintRequest, WithoutItsPrinterEndsTheRunWithTheReason)
 {
     const CommandLineCase& row = GetParam();
-    if (!row.printerName && !QPrinterInfo::availablePrinterNames().isEmpty())
-        GTEST_SKIP() << "a printer is installed: the request would print on it";
+    ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty())
+        << "the tests see none of the machine's printers";
     TemporaryFolder folder;
     const std::string file = folder.write("wave.txt", "FOURIER\n1 50 0\n");
     MessageRecorder messages;

@@ -46,7 +46,7 @@ class PrintDialogOnTheDesktop : public ::testing::TestWithParam<DialogRow> {};
 // Qt's own print dialog, which the offscreen platform cannot show, opened by
 // the command and answered with a key pressed on the X server: Escape cancels
 // and nothing is printed or said; Return prints to the file the current
-// printer names, "Print to File (PDF)" being all there is without CUPS.
+// printer names, "Print to File (PDF)" being all the tests' print system offers.
 TEST_P(PrintDialogOnTheDesktop, AnswersWithAKey)
 {
     TemporaryFolder folder;

@@ -5,9 +5,41 @@
 #include <QPrinter>
 #include <QPushButton>
 
+namespace {
+
+// Where a printer sends its pages: an installed printer by name, or a PDF file.
+struct PrinterDestination {
+    QPrinter::OutputFormat format;
+    QString printerName;
+    QString outputFileName;
+};
+
+PrinterDestination destinationOf(const QPrinter& printer)
+{
+    return {printer.outputFormat(), printer.printerName(), printer.outputFileName()};
+}
+
+void sendTo(QPrinter& printer, const PrinterDestination& destination)
+{
+    if (destination.format == QPrinter::PdfFormat)
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else
+        printer.setPrinterName(destination.printerName);
+    printer.setOutputFileName(destination.outputFileName);
+}
+
+} // namespace
+
 bool AfxRunPrintDialog(const AfxPrintDialogRequest& request)
 {
+    // Qt's dialog switches its printer to the system's default printer as it
+    // is made, so a PDF file chosen before would be lost, the dialog would
+    // start on that printer and Return would print there. The destination is
+    // put back at once, which the dialog shows when it opens, and again when
+    // the dialog is cancelled.
+    const PrinterDestination destination = destinationOf(request.printer);
     QPrintDialog dialog(&request.printer, request.owner);
+    sendTo(request.printer, destination);
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
     if (request.kind == AfxPrintDialogKind::setup) {
@@ -26,5 +58,8 @@ bool AfxRunPrintDialog(const AfxPrintDialogRequest& request)
         dialog.setMinMax(static_cast<int>(request.nMinPage), static_cast<int>(request.nMaxPage));
     }
     dialog.setOptions(options);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() == QDialog::Accepted)
+        return true;
+    sendTo(request.printer, destination);
+    return false;
 }
