@@ -1,9 +1,9 @@
 #include "DesktopWait.h"
-#include "ResourceSetFixture.h"
+#include "RowTestName.h"
 
 #include "menus/AfxKeySequence.h"
-#include "resource.h"
 #include "resources/AfxRes.h"
+#include "resources/AfxResources.h"
 
 #include <QAction>
 #include <QProcess>
@@ -17,6 +17,25 @@
 #include <vector>
 
 namespace {
+
+constexpr std::uint8_t CTRL = FVIRTKEY | FCONTROL;
+constexpr std::uint8_t SHIFT = FVIRTKEY | FSHIFT;
+
+// A classic program's table: the file keys, two keys for each editing command
+// and the pane keys.
+const ACCEL entries[] = {
+    {CTRL, 'N', ID_FILE_NEW},
+    {CTRL, 'O', ID_FILE_OPEN},
+    {CTRL, 'P', ID_FILE_PRINT},
+    {CTRL, 'Z', ID_EDIT_UNDO},
+    {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
+    {SHIFT, VK_DELETE, ID_EDIT_CUT},
+    {CTRL, VK_INSERT, ID_EDIT_COPY},
+    {SHIFT, VK_INSERT, ID_EDIT_PASTE},
+    {FVIRTKEY, VK_F6, ID_NEXT_PANE},
+    {SHIFT, VK_F6, ID_PREV_PANE},
+};
+const AfxAcceleratorResource table{1, entries};
 
 struct KeyRow {
     const char* name;
@@ -33,23 +52,21 @@ void PrintTo(const KeyRow& row, std::ostream* os)
 constexpr const char* sentinelKey = "ctrl+o";
 constexpr UINT sentinelCommand = ID_FILE_OPEN;
 
-// Keys pressed on a real X server reach the main accelerator table's shortcuts
+// Keys pressed on a real X server reach an accelerator table's shortcuts
 // through the keyboard mapping, which the offscreen platform leaves out.
-class AcceleratorsOnTheDesktopTest : public WithSinuscribeResources<::testing::TestWithParam<KeyRow>> {};
+class AcceleratorsOnTheDesktopTest : public ::testing::TestWithParam<KeyRow> {};
 
 TEST_P(AcceleratorsOnTheDesktopTest, FireExactlyTheirCommand)
 {
-    const AfxAcceleratorResource* pTable = AfxFindAccelerators(IDR_MAINWINDOW);
-    ASSERT_NE(pTable, nullptr);
     QWidget window;
     window.resize(200, 100);
     std::vector<UINT> fired;
     std::set<UINT> commands;
-    for (const ACCEL& accel : pTable->entries)
+    for (const ACCEL& accel : table.entries)
         commands.insert(accel.cmd);
     for (const UINT nCmd : commands) {
         auto* action = new QAction(&window);
-        action->setShortcuts(AfxCommandKeySequences(*pTable, nCmd));
+        action->setShortcuts(AfxCommandKeySequences(table, nCmd));
         QObject::connect(action, &QAction::triggered, [&fired, nCmd] { fired.push_back(nCmd); });
         window.addAction(action);
     }

@@ -1,8 +1,7 @@
-#include "ResourceSetFixture.h"
+#include "RowTestName.h"
 
 #include "menus/AfxKeySequence.h"
-#include "resource.h"
-#include "resources/AfxRes.h"
+#include "resources/AfxResources.h"
 
 #include <QAction>
 #include <QTest>
@@ -14,9 +13,13 @@
 
 namespace {
 
+constexpr std::uint8_t CTRL = FVIRTKEY | FCONTROL;
+constexpr std::uint8_t SHIFT = FVIRTKEY | FSHIFT;
+constexpr std::uint8_t ALT = FVIRTKEY | FALT;
+
 struct SequenceRow {
     const char* name;
-    size_t index;
+    ACCEL accel;
     const char* sequence; // in Qt's portable text form
 };
 
@@ -25,38 +28,35 @@ void PrintTo(const SequenceRow& row, std::ostream* os)
     *os << row.name;
 }
 
-class MainAcceleratorSequenceTest : public WithSinuscribeResources<::testing::TestWithParam<SequenceRow>> {};
+class AcceleratorSequenceTest : public ::testing::TestWithParam<SequenceRow> {};
 
-TEST_P(MainAcceleratorSequenceTest, BecomesItsKeySequence)
+TEST_P(AcceleratorSequenceTest, BecomesItsKeySequence)
 {
-    const AfxAcceleratorResource* pTable = AfxFindAccelerators(IDR_MAINWINDOW);
-    ASSERT_NE(pTable, nullptr);
-    ASSERT_LT(GetParam().index, pTable->entries.size());
-    const QKeySequence sequence = AfxKeySequenceFromAccel(pTable->entries[GetParam().index]);
+    const QKeySequence sequence = AfxKeySequenceFromAccel(GetParam().accel);
     EXPECT_EQ(sequence, QKeySequence(QString::fromUtf8(GetParam().sequence)))
         << sequence.toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Entries, MainAcceleratorSequenceTest,
-    ::testing::Values(SequenceRow{"CtrlN", 0, "Ctrl+N"}, SequenceRow{"CtrlO", 1, "Ctrl+O"},
-                      SequenceRow{"CtrlS", 2, "Ctrl+S"}, SequenceRow{"CtrlP", 3, "Ctrl+P"},
-                      SequenceRow{"CtrlZ", 4, "Ctrl+Z"}, SequenceRow{"CtrlX", 5, "Ctrl+X"},
-                      SequenceRow{"CtrlC", 6, "Ctrl+C"}, SequenceRow{"CtrlV", 7, "Ctrl+V"},
-                      SequenceRow{"AltBackspace", 8, "Alt+Backspace"},
-                      SequenceRow{"ShiftDelete", 9, "Shift+Del"}, SequenceRow{"CtrlInsert", 10, "Ctrl+Ins"},
-                      SequenceRow{"ShiftInsert", 11, "Shift+Ins"}, SequenceRow{"F6", 12, "F6"},
-                      SequenceRow{"ShiftF6", 13, "Shift+F6"}),
+    Entries, AcceleratorSequenceTest,
+    ::testing::Values(SequenceRow{"CtrlN", {CTRL, 'N', 1}, "Ctrl+N"},
+                      SequenceRow{"CtrlZ", {CTRL, 'Z', 1}, "Ctrl+Z"},
+                      SequenceRow{"AltBackspace", {ALT, VK_BACK, 1}, "Alt+Backspace"},
+                      SequenceRow{"ShiftDelete", {SHIFT, VK_DELETE, 1}, "Shift+Del"},
+                      SequenceRow{"CtrlInsert", {CTRL, VK_INSERT, 1}, "Ctrl+Ins"},
+                      SequenceRow{"ShiftInsert", {SHIFT, VK_INSERT, 1}, "Shift+Ins"},
+                      SequenceRow{"F6", {FVIRTKEY, VK_F6, 1}, "F6"},
+                      SequenceRow{"ShiftF6", {SHIFT, VK_F6, 1}, "Shift+F6"},
+                      SequenceRow{"CtrlShiftAltS", {CTRL | FSHIFT | FALT, 'S', 1}, "Ctrl+Shift+Alt+S"}),
     RowTestName<SequenceRow>);
 
-class CommandKeySequenceTest : public WithSinuscribeResources<> {};
-
-TEST_F(CommandKeySequenceTest, GathersEveryEntryOfTheCommandInOrder)
+TEST(CommandKeySequences, GatherEveryEntryOfTheCommandInOrder)
 {
-    const AfxAcceleratorResource& table = *AfxFindAccelerators(IDR_MAINWINDOW);
-    EXPECT_EQ(AfxCommandKeySequences(table, ID_EDIT_UNDO),
+    const ACCEL entries[] = {{CTRL, 'Z', 7}, {CTRL, 'X', 8}, {ALT, VK_BACK, 7}};
+    const AfxAcceleratorResource table{1, entries};
+    EXPECT_EQ(AfxCommandKeySequences(table, 7),
               (QList<QKeySequence>{QKeySequence("Ctrl+Z"), QKeySequence("Alt+Backspace")}));
-    EXPECT_EQ(AfxCommandKeySequences(table, ID_FILE_SAVE_AS), QList<QKeySequence>{});
+    EXPECT_EQ(AfxCommandKeySequences(table, 9), QList<QKeySequence>{});
 }
 
 TEST(KeySequence, KeysWithoutQtCounterpartAndCharacterEntriesAreEmpty)
@@ -93,9 +93,6 @@ TEST_P(ShortcutFiringTest, FiresOnlyWithExactlyItsModifiers)
     QTest::keyClick(&window, GetParam().key, GetParam().modifiers);
     EXPECT_EQ(triggered, GetParam().fires ? 1 : 0);
 }
-
-constexpr std::uint8_t CTRL = FVIRTKEY | FCONTROL;
-constexpr std::uint8_t SHIFT = FVIRTKEY | FSHIFT;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ShortcutFiringTest,

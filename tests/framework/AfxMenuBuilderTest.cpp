@@ -1,8 +1,8 @@
-#include "ResourceSetFixture.h"
-#include "app/CAppCore.h"
+#include "TestResources.h"
+
+#include "AnsweringApp.h"
 
 #include "menus/AfxMenuBuilder.h"
-#include "resource.h"
 #include "resources/AfxRes.h"
 
 #include <QAction>
@@ -41,13 +41,18 @@ QStringList itemTexts(const QMenu* menu)
     return texts;
 }
 
-class MenuBarBuildTest : public WithSinuscribeResources<> {};
+// The test program's menu bar, built from its resources.
+class MenuBarBuildTest : public ::testing::Test {
+protected:
+    TestResources resources;
+    CoreTestApp app{&resources.set()};
+};
 
 TEST_F(MenuBarBuildTest, BuildsTheMainMenuWithTheCallersActions)
 {
     QMenuBar menuBar;
     ActionMaker maker;
-    ASSERT_TRUE(AfxBuildMenuBar(&menuBar, IDR_MAINWINDOW, [&maker](UINT nID) { return maker(nID); }));
+    ASSERT_TRUE(AfxBuildMenuBar(&menuBar, IDR_TESTWINDOW, [&maker](UINT nID) { return maker(nID); }));
 
     const QList<QAction*> popups = menuBar.actions();
     ASSERT_EQ(popups.size(), 4);
@@ -55,28 +60,25 @@ TEST_F(MenuBarBuildTest, BuildsTheMainMenuWithTheCallersActions)
     EXPECT_EQ(popups[3]->text(), "&Help");
     ASSERT_NE(popups[0]->menu(), nullptr);
     EXPECT_EQ(itemTexts(popups[0]->menu()),
-              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-",
-                           "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-",
-                           "E&xit"}));
-    EXPECT_EQ(itemTexts(popups[1]->menu()),
-              (QStringList{"&Undo\tCtrl+Z", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"}));
+              (QStringList{"&New\tCtrl+N", "&Open...", "&Print...", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(itemTexts(popups[1]->menu()), (QStringList{"Cu&t\tCtrl+X"}));
     EXPECT_EQ(itemTexts(popups[2]->menu()), (QStringList{"&Toolbar", "&Status Bar"}));
-    EXPECT_EQ(itemTexts(popups[3]->menu()), (QStringList{"&About sinuscribe..."}));
+    EXPECT_EQ(itemTexts(popups[3]->menu()), (QStringList{"&About..."}));
 
     EXPECT_EQ(popups[0]->menu()->actions()[1], maker.actions[ID_FILE_OPEN]) << "the caller's own action";
     EXPECT_FALSE(maker.actions[ID_FILE_MRU_FILE1]->isEnabled()) << "grayed in the resource";
     EXPECT_TRUE(maker.actions[ID_FILE_NEW]->isEnabled());
-    EXPECT_EQ(maker.requests.size(), 16u) << "one request per command item";
+    EXPECT_EQ(maker.requests.size(), 9u) << "one request per command item";
 }
 
 TEST_F(MenuBarBuildTest, LeavesOutItemsWithoutAnAction)
 {
     QMenuBar menuBar;
     ActionMaker maker;
-    ASSERT_TRUE(AfxBuildMenuBar(&menuBar, IDR_MAINWINDOW,
+    ASSERT_TRUE(AfxBuildMenuBar(&menuBar, IDR_TESTWINDOW,
                                 [&maker](UINT nID) { return nID == ID_APP_EXIT ? nullptr : maker(nID); }));
     const QStringList fileItems = itemTexts(menuBar.actions()[0]->menu());
-    EXPECT_EQ(fileItems.size(), 11);
+    EXPECT_EQ(fileItems.size(), 6);
     EXPECT_FALSE(fileItems.contains("E&xit"));
 }
 
@@ -85,14 +87,14 @@ TEST_F(MenuBarBuildTest, MissingOrMalformedMenuIsReportedAndBuildsNothing)
     QMenuBar menuBar;
     ActionMaker maker;
     const auto actionFor = [&maker](UINT nID) { return maker(nID); };
-    EXPECT_FALSE(AfxBuildMenuBar(&menuBar, IDI_DOCUMENT, actionFor));
+    EXPECT_FALSE(AfxBuildMenuBar(&menuBar, IDR_TESTWINDOW + 1, actionFor));
 
     const AfxMenuItem unfinished[] = {{MF_POPUP, 0, "&File"}, {0, ID_FILE_NEW, "&New"}};
-    const AfxMenuResource broken[] = {{IDR_MAINWINDOW, unfinished}};
-    AfxResourceSet withBrokenMenu = SinuscribeResources();
+    const AfxMenuResource broken[] = {{IDR_TESTWINDOW, unfinished}};
+    AfxResourceSet withBrokenMenu = resources.set();
     withBrokenMenu.menus = broken;
-    CAppCore resourcesApp(&withBrokenMenu);
-    EXPECT_FALSE(AfxBuildMenuBar(&menuBar, IDR_MAINWINDOW, actionFor));
+    const CoreTestApp brokenApp(&withBrokenMenu);
+    EXPECT_FALSE(AfxBuildMenuBar(&menuBar, IDR_TESTWINDOW, actionFor));
     EXPECT_TRUE(menuBar.actions().isEmpty());
     EXPECT_TRUE(maker.requests.empty());
 }

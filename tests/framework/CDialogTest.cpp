@@ -1,10 +1,12 @@
-#include "ResourceSetFixture.h"
+#include "TestResources.h"
+
+#include "AnsweringApp.h"
+#include "RowTestName.h"
 
 #include "app/CAppCore.h"
 #include "dialogs/AfxDialogControls.h"
 #include "dialogs/AfxDialogUnits.h"
 #include "dialogs/CDialog.h"
-#include "resource.h"
 #include "resources/AfxStyles.h"
 
 #include <QApplication>
@@ -68,21 +70,23 @@ QRect pixels(int x, int y, int cx, int cy, QSize base)
     return QRect(across(x), down(y), across(cx), down(cy));
 }
 
-class AboutBoxTest : public WithSinuscribeResources<> {
+// The test program's resources, its about box among them, for one test.
+template <typename Base = ::testing::Test> class WithTestResources : public Base {
+protected:
+    TestResources resources;
+    CoreTestApp app{&resources.set()};
+};
+
+class AboutBoxTest : public WithTestResources<> {
 protected:
     void SetUp() override
     {
-        WithSinuscribeResources::SetUp();
         owner.setGeometry(100, 80, 640, 480);
         owner.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
         ownerWnd.AttachWidget(&owner);
     }
-    void TearDown() override
-    {
-        ownerWnd.AttachWidget(nullptr);
-        WithSinuscribeResources::TearDown();
-    }
+    void TearDown() override { ownerWnd.AttachWidget(nullptr); }
 
     QWidget owner;
     CWnd ownerWnd;
@@ -90,11 +94,11 @@ protected:
 
 TEST_F(AboutBoxTest, ShowsTheTemplatesControlsPlacedInDialogUnits)
 {
-    CDialog about(IDD_ABOUT, &ownerWnd);
+    CDialog about(IDD_TESTABOUT, &ownerWnd);
     const INT_PTR result = runModal(
         about,
         [&](QDialog* box) {
-            EXPECT_EQ(box->windowTitle(), "About sinuscribe");
+            EXPECT_EQ(box->windowTitle(), "About testpad");
             EXPECT_TRUE(box->isModal());
             const QSize base = expectedBaseUnits(box->font());
             EXPECT_GT(base.width(), 3);
@@ -113,11 +117,11 @@ TEST_F(AboutBoxTest, ShowsTheTemplatesControlsPlacedInDialogUnits)
 
             auto* version = qobject_cast<QLabel*>(controls[1]);
             ASSERT_NE(version, nullptr);
-            EXPECT_EQ(version->text(), "sinuscribe Version 1.0");
+            EXPECT_EQ(version->text(), "testpad Version 0.1");
             EXPECT_EQ(version->geometry(), pixels(40, 10, 119, 8, base));
             auto* copyright = qobject_cast<QLabel*>(controls[2]);
             ASSERT_NE(copyright, nullptr);
-            EXPECT_EQ(copyright->text(), "Copyright (C) 2026");
+            EXPECT_EQ(copyright->text(), "A program of the framework's tests");
             EXPECT_EQ(copyright->geometry(), pixels(40, 25, 119, 8, base));
 
             auto* ok = qobject_cast<QPushButton*>(controls[3]);
@@ -143,11 +147,11 @@ void PrintTo(const ClosingRow& row, std::ostream* os)
     *os << row.name;
 }
 
-class AboutBoxClosingTest : public WithSinuscribeResources<::testing::TestWithParam<ClosingRow>> {};
+class AboutBoxClosingTest : public WithTestResources<::testing::TestWithParam<ClosingRow>> {};
 
 TEST_P(AboutBoxClosingTest, Closes)
 {
-    CDialog about(IDD_ABOUT);
+    CDialog about(IDD_TESTABOUT);
     EXPECT_EQ(runModal(
                   about, [](QDialog*) {}, GetParam().close),
               GetParam().result);
@@ -171,10 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClosingRow{"CloseBox", [](QDialog* box) { box->close(); }, IDCANCEL}),
     RowTestName<ClosingRow>);
 
-// A dialog of the program's kind: it overrides the hooks and counts the calls.
+// A dialog of a program's kind: it overrides the hooks and counts the calls.
 class CRecordingDialog : public CDialog {
 public:
-    CRecordingDialog() : CDialog(IDD_ABOUT) {}
+    CRecordingDialog() : CDialog(IDD_TESTABOUT) {}
 
     int m_nLoads = 0;
     int m_nSaves = 0;
@@ -192,7 +196,7 @@ protected:
     }
 };
 
-class DialogHooksTest : public WithSinuscribeResources<> {};
+class DialogHooksTest : public WithTestResources<> {};
 
 TEST_F(DialogHooksTest, OverridesReachTheCommandsAndTheDataExchange)
 {
@@ -212,7 +216,7 @@ TEST_F(DialogHooksTest, OverridesReachTheCommandsAndTheDataExchange)
 
 TEST_F(DialogHooksTest, MissingTemplateFailsWithoutShowingAnything)
 {
-    CDialog dialog(IDR_MAINWINDOW);
+    CDialog dialog(IDR_TESTWINDOW);
     EXPECT_EQ(dialog.DoModal(), -1);
 }
 
@@ -220,9 +224,9 @@ TEST(DialogTemplate, UnknownControlKindFailsTheBox)
 {
     const AfxDialogItem items[] = {{"EDIT", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, 5, ""}};
     const AfxDialogResource dialogs[] = {{100, WS_POPUP | WS_CAPTION, 0, 0, 50, 20, "x", nullptr, 0, items}};
-    AfxResourceSet withEdit = SinuscribeResources();
+    AfxResourceSet withEdit;
     withEdit.dialogs = dialogs;
-    CAppCore resourcesApp(&withEdit);
+    const CoreTestApp app(&withEdit);
     CDialog dialog(100);
     EXPECT_EQ(dialog.DoModal(), -1);
 }

@@ -1,6 +1,8 @@
 #include "TestResources.h"
 
+#include "app/CAppCore.h"
 #include "resources/AfxRes.h"
+#include "resources/AfxStyles.h"
 
 #include <QColor>
 #include <QImage>
@@ -63,11 +65,39 @@ const AfxStringResource strings[] = {
     {ID_INDICATOR_SCRL, "SCRL"},
 };
 
+constexpr DWORD CHILD = WS_CHILD | WS_VISIBLE;
+
+const AfxDialogItem aboutItems[] = {
+    {"STATIC", CHILD | SS_ICON, 11, 17, 20, 20, -1, "#128"},
+    {"STATIC", CHILD | SS_LEFT | SS_NOPREFIX | WS_GROUP, 40, 10, 119, 8, -1, "testpad Version 0.1"},
+    {"STATIC", CHILD | SS_LEFT | WS_GROUP, 40, 25, 119, 8, -1, "A program of the framework's tests"},
+    {"BUTTON", CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 178, 7, 50, 14, IDOK, "OK"},
+};
+
+const AfxDialogResource dialogs[] = {
+    {IDD_TESTABOUT, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 235, 55,
+     "About testpad", "MS Sans Serif", 8, aboutItems},
+};
+
+const AfxVersionString versionStrings[] = {{"InternalName", "testpad"}, {"ProductName", "testpad"}};
+
+const AfxVersionResource version{{0, 1, 0, 0},
+                                 {0, 1, 0, 0},
+                                 VS_FFI_FILEFLAGSMASK,
+                                 0,
+                                 VOS__WINDOWS32,
+                                 VFT_APP,
+                                 0,
+                                 "040904B0",
+                                 versionStrings,
+                                 0x0409,
+                                 1200};
+
 } // namespace
 
 TestResources::TestResources()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sinuscribe-resources-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "testpad-resources-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     m_folder = pattern;
@@ -77,8 +107,12 @@ TestResources::TestResources()
     for (int i = 0; i < 4; ++i)
         strip.setPixelColor(i * 16 + 8, 7, QColor(0, 0, 128));
     strip.save(QString::fromStdString(m_stripPath));
+    m_iconPath = m_folder + "/icon.png";
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(0, 0, 128));
+    icon.save(QString::fromStdString(m_iconPath));
     m_bitmap = {IDR_TESTWINDOW, m_stripPath.c_str()};
-    m_icon = {IDR_TESTWINDOW, m_stripPath.c_str()};
+    m_icon = {IDR_TESTWINDOW, m_iconPath.c_str()};
     m_strings.assign(std::begin(strings), std::end(strings));
 
     m_set.strings = m_strings;
@@ -87,6 +121,8 @@ TestResources::TestResources()
     m_set.toolbars = toolBars;
     m_set.bitmaps = std::span<const AfxImageResource>(&m_bitmap, 1);
     m_set.icons = std::span<const AfxImageResource>(&m_icon, 1);
+    m_set.dialogs = dialogs;
+    m_set.version = &version;
 }
 
 TestResources::~TestResources()

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-// A small resource set in the form of the program's, under id 128: a menu with
-// File (New, Open, Print, the recent-file place, Exit), Edit (Cut), View (the two
-// bars) and Help; keys Ctrl+N, Ctrl+X, Shift+Delete and F6; a toolbar New, Open,
-// separator, Cut, About with its image strip; the strings those need.
+// The resources of testpad, the framework tests' own small program, under id
+// 128: a menu with File (New, Open, Print, the recent-file place, Exit), Edit
+// (Cut), View (the two bars) and Help; keys Ctrl+N, Ctrl+X, Shift+Delete and
+// F6; a toolbar New, Open, separator, Cut, About with its image strip; a 32 by
+// 32 icon; an about box; a version record; the strings those need.
 class TestResources {
 public:
     TestResources();
@@ -26,6 +27,7 @@ public:
 private:
     std::string m_folder;
     std::string m_stripPath;
+    std::string m_iconPath;
     AfxImageResource m_bitmap;
     AfxImageResource m_icon;
     std::vector<AfxStringResource> m_strings;
@@ -34,3 +36,4 @@ private:
 };
 
 inline constexpr UINT IDR_TESTWINDOW = 128;
+inline constexpr UINT IDD_TESTABOUT = 100;

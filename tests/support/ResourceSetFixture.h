@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RowTestName.h"
 #include "SinuscribeResources.h"
 
 #include "app/CAppCore.h"
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 // An application on the program's resources for the length of one test.
 template <typename Base = ::testing::Test> class WithSinuscribeResources : public Base {
@@ -18,9 +18,3 @@ protected:
 private:
     std::unique_ptr<CAppCore> m_app;
 };
-
-// Every table row has a name: it names the test case, and PrintTo shows it.
-template <typename Row> std::string RowTestName(const ::testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
-}
