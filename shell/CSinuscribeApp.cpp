@@ -46,6 +46,13 @@ BOOL CSinuscribeApp::InitInstance()
     return TRUE;
 }
 
+BOOL CSinuscribeApp::FollowsDocumentFiles()
+{
+    CString value = GetProfileString("Settings", "FollowFileChanges", "true");
+    const std::string& switchedOff = value.MakeLower().str();
+    return switchedOff != "false" && switchedOff != "0" && switchedOff != "no" && switchedOff != "off";
+}
+
 void CSinuscribeApp::OnAbout()
 {
     CAboutDialog aboutDlg;

@@ -14,6 +14,9 @@ public:
     ~CSinuscribeApp() override;
 
     BOOL InitInstance() override;
+    // The graph follows its file unless the settings' [Settings] group says
+    // FollowFileChanges=false.
+    BOOL FollowsDocumentFiles() override;
 
     void OnAbout();
     DECLARE_MESSAGE_MAP()

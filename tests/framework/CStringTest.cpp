@@ -60,4 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SubStringRow{"NoTextAtAll", nullptr, 0, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CStringMakeLower, LowersOnlyTheLettersAToZ)
+{
+    CString text("FollowFileChanges=FALSE, \xC3\x84 1");
+    EXPECT_EQ(text.MakeLower(), CString("followfilechanges=false, \xC3\x84 1"));
+}
+
 } // namespace

@@ -24,6 +24,12 @@ BOOL TestDocument::OnNewDocument()
     return CDocument::OnNewDocument();
 }
 
+BOOL TestDocument::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    m_openedPaths.emplace_back(lpszPathName);
+    return CDocument::OnOpenDocument(lpszPathName);
+}
+
 IMPLEMENT_DYNCREATE(TestView, CView)
 
 BEGIN_MESSAGE_MAP(TestView, CView)
@@ -83,8 +89,9 @@ BOOL TestApp::InitInstance()
 {
     SetRegistryKey("Test Applications");
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CSingleDocTemplate(IDR_TESTWINDOW, RUNTIME_CLASS(TestDocument),
-                                          RUNTIME_CLASS(TestFrame), m_pViewClass));
+    m_pTemplate = new CSingleDocTemplate(IDR_TESTWINDOW, RUNTIME_CLASS(TestDocument),
+                                         RUNTIME_CLASS(TestFrame), m_pViewClass);
+    AddDocTemplate(m_pTemplate);
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))

@@ -27,7 +27,10 @@ class TestDocument : public CDocument {
     DECLARE_DYNCREATE(TestDocument)
 public:
     BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     int m_nNewDocuments = 0;
+    // The paths OnOpenDocument was called with, in order.
+    std::vector<std::string> m_openedPaths;
 
 protected:
     void OnDocumentCommand() { routeLog().push_back("document"); }
@@ -63,12 +66,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+class CSingleDocTemplate;
+
 class TestApp : public AnsweringWinApp<CWinApp> {
 public:
     using AnsweringWinApp<CWinApp>::AnsweringWinApp;
     BOOL InitInstance() override;
+    BOOL FollowsDocumentFiles() override { return s_bFollowsDocumentFiles; }
     // The view the template makes.
     const CRuntimeClass* m_pViewClass = RUNTIME_CLASS(TestView);
+    CSingleDocTemplate* m_pTemplate = nullptr;
+    // Whether the documents of the applications started from now on follow their files.
+    static inline BOOL s_bFollowsDocumentFiles = FALSE;
 
 protected:
     void OnAppCommand() { routeLog().push_back("app"); }

@@ -1,5 +1,6 @@
 #include "DesktopWait.h"
 #include "StartedProgram.h"
+#include "WaitUntil.h"
 
 #include "bars/CStatusBar.h"
 #include "bars/CToolBar.h"

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -159,5 +160,44 @@ TEST_F(StartUp, AFileDroppedOnTheWindowOpensAsFileOpenWould)
     EXPECT_EQ(run.window()->windowTitle(), "dropped.txt - sinuscribe");
     EXPECT_EQ(recentFiles(run).front(), path);
 }
+
+struct FollowSettingRow {
+    const char* name;
+    // The settings file's text; null for no settings file.
+    const char* settings;
+    bool bFollows;
+};
+
+void PrintTo(const FollowSettingRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FollowSetting : public StartUp, public ::testing::WithParamInterface<FollowSettingRow> {};
+
+TEST_P(FollowSetting, TheGraphFollowsItsFileUnlessTheSettingsSwitchItOff)
+{
+    if (const char* settings = GetParam().settings) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(QString::fromStdString(settingsFile())).path()));
+        QFile file(QString::fromStdString(settingsFile()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
+    StartedProgram run({});
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.app().FollowsDocumentFiles() != FALSE, GetParam().bFollows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FollowSetting,
+    ::testing::Values(FollowSettingRow{"NoSettingsFile", nullptr, true},
+                      FollowSettingRow{"OtherSettingsOnly", "[Recent File List]\nFile1=/tmp/a.txt\n", true},
+                      FollowSettingRow{"SwitchedOff", "[Settings]\nFollowFileChanges=false\n", false},
+                      FollowSettingRow{"SwitchedOffInCapitals", "[Settings]\nFollowFileChanges=FALSE\n",
+                                       false},
+                      FollowSettingRow{"SwitchedOffByZero", "[Settings]\nFollowFileChanges=0\n", false},
+                      FollowSettingRow{"SwitchedOn", "[Settings]\nFollowFileChanges=true\n", true},
+                      FollowSettingRow{"TheKeyInAnotherGroup", "[General]\nFollowFileChanges=false\n", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -21,6 +21,12 @@ const AfxResourceSet& noResources()
     return empty;
 }
 
+AfxMessageCapture*& innermostCapture()
+{
+    static AfxMessageCapture* pCapture = nullptr;
+    return pCapture;
+}
+
 int unansweredMessage(UINT nType)
 {
     return (nType & 0x000F) == MB_YESNO ? IDNO : IDOK;
@@ -85,6 +91,20 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType)
     else
         std::fprintf(stderr, "%s: %s\n", name.GetString(), lpszText);
     std::fflush(stderr);
+    if (AfxMessageCapture* pCapture = innermostCapture()) {
+        pCapture->m_strText = lpszText;
+        return unansweredMessage(nType);
+    }
     CAppCore* pApp = AfxGetAppCore();
     return pApp ? pApp->DoMessageBox(lpszText, nType) : unansweredMessage(nType);
+}
+
+AfxMessageCapture::AfxMessageCapture() : m_pOuter(innermostCapture())
+{
+    innermostCapture() = this;
+}
+
+AfxMessageCapture::~AfxMessageCapture()
+{
+    innermostCapture() = m_pOuter;
 }

@@ -61,3 +61,22 @@ CString AfxGetAppName();
 // so a message shown with no one at the screen is never lost; then the
 // application shows it.
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK);
+
+// While one lives, messages are kept in it instead of being shown (standard
+// error still gets them): for work the user did not ask for, which tells its
+// failures its own way. The innermost of nested captures keeps them.
+class AfxMessageCapture {
+public:
+    AfxMessageCapture();
+    ~AfxMessageCapture();
+    AfxMessageCapture(const AfxMessageCapture&) = delete;
+    AfxMessageCapture& operator=(const AfxMessageCapture&) = delete;
+
+    // The last message kept; empty when there was none.
+    const CString& GetText() const { return m_strText; }
+
+private:
+    friend int AfxMessageBox(LPCTSTR lpszText, UINT nType);
+    CString m_strText;
+    AfxMessageCapture* m_pOuter;
+};

@@ -70,6 +70,15 @@ CString CString::Mid(int nFirst, int nCount) const
     return CString(m_text.substr(static_cast<size_t>(first), static_cast<size_t>(count)));
 }
 
+CString& CString::MakeLower()
+{
+    for (char& ch : m_text) {
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    }
+    return *this;
+}
+
 CString& CString::operator+=(const CString& other)
 {
     m_text += other.m_text;

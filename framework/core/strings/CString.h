@@ -31,6 +31,8 @@ public:
     CString Left(int nCount) const;
     CString Mid(int nFirst) const;
     CString Mid(int nFirst, int nCount) const;
+    // Lowers the letters A to Z, whatever the locale.
+    CString& MakeLower();
 
     CString& operator+=(const CString& other);
     friend CString operator+(const CString& left, const CString& right);

@@ -2,9 +2,12 @@
 
 #include "app/CAppCore.h"
 #include "app/CWinApp.h"
+#include "app/DocumentFileFollower.h"
 #include "documents/CDocument.h"
 #include "windows/CFrameWnd.h"
 #include "windows/CView.h"
+
+#include <QCoreApplication>
 
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
@@ -59,19 +62,27 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
     // A failure leaves no half-made window behind, and a document that was
     // already shown keeps what it held (the open step has left it unchanged).
     auto abandon = [&] {
+        if (bCreatedDocument)
+            m_pFollower.reset();
         if (bCreatedFrame)
             pFrame->DestroyWindow();
         if (bCreatedDocument)
             m_pOnlyDoc.reset();
         return nullptr;
     };
+    if (bCreatedDocument && AfxGetApp() && AfxGetApp()->FollowsDocumentFiles() &&
+        QCoreApplication::instance())
+        m_pFollower = std::make_unique<DocumentFileFollower>(*pDocument);
     if (!lpszPathName) {
         SetDefaultTitle(pDocument);
         if (!pDocument->OnNewDocument())
             return abandon();
+        if (m_pFollower)
+            m_pFollower->stop();
     } else {
         const BOOL bWasModified = pDocument->IsModified();
         pDocument->SetModifiedFlag(FALSE);
+        const FileState beforeOpening = FileState::of(lpszPathName);
         if (!pDocument->OnOpenDocument(lpszPathName)) {
             if (!bCreatedDocument && !bCreatedFrame) {
                 pDocument->SetModifiedFlag(bWasModified);
@@ -79,6 +90,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
             }
             return abandon();
         }
+        if (m_pFollower)
+            m_pFollower->follow(pDocument->GetPathName(), beforeOpening);
     }
 
     if (CWinApp* pApp = AfxGetApp(); bCreatedFrame && pApp && !pApp->m_pMainWnd)
@@ -89,6 +102,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
 
 void CSingleDocTemplate::CloseAllDocuments(BOOL)
 {
+    m_pFollower.reset();
     if (!m_pOnlyDoc)
         return;
     if (CFrameWnd* pFrame = FrameOf(m_pOnlyDoc.get()))

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class DocumentFileFollower;
+
 // A template with one document, one frame and one view for the whole run: every
 // New and Open reuses the same document object, shown in the same frame.
 class CSingleDocTemplate : public CDocTemplate {
@@ -19,6 +21,10 @@ public:
 
     CDocument* GetOnlyDocument() const { return m_pOnlyDoc.get(); }
 
+    // The layer's side: what keeps the document in step with its file; null
+    // while there is no document or the application does not want that.
+    DocumentFileFollower* fileFollower() const { return m_pFollower.get(); }
+
 protected:
     void AddDocument(CDocument* pDoc) override;
 
@@ -26,4 +32,6 @@ private:
     CFrameWnd* FrameOf(CDocument* pDoc) const;
 
     std::unique_ptr<CDocument> m_pOnlyDoc;
+    // Keeps the document in step with its file, when the application wants that.
+    std::unique_ptr<DocumentFileFollower> m_pFollower;
 };

@@ -236,6 +236,11 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
         m_pRecentFileList->Add(QFileInfo(fromUtf8(lpszPathName)).absoluteFilePath().toStdString().c_str());
 }
 
+BOOL CWinApp::FollowsDocumentFiles()
+{
+    return FALSE;
+}
+
 void CWinApp::CloseAllDocuments(BOOL bEndSession)
 {
     for (const auto& pTemplate : m_templates)

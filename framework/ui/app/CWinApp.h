@@ -58,6 +58,9 @@ public:
     // Opens the file through the first template; it then heads the recent-file list.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Whether a document opened from a file follows it: reads it again through
+    // its open step whenever the file changes. The framework's answer is no.
+    virtual BOOL FollowsDocumentFiles();
     void CloseAllDocuments(BOOL bEndSession);
 
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);

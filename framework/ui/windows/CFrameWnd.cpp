@@ -2,6 +2,7 @@
 
 #include "app/CWinApp.h"
 #include "bars/CControlBar.h"
+#include "bars/CStatusBar.h"
 #include "bars/LockKeys.h"
 #include "commands/CCmdUI.h"
 #include "documents/CDocument.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -267,6 +269,28 @@ void CFrameWnd::OnIdleUpdateCmdUI()
         if (auto* pBar = dynamic_cast<CControlBar*>(CWnd::FromWidget(child)))
             pBar->OnUpdateCmdUI(this, TRUE);
     }
+}
+
+namespace {
+
+QStatusBar* statusBarOf(const CFrameWnd& frame)
+{
+    auto* pBar = dynamic_cast<CStatusBar*>(frame.GetControlBar(AFX_IDW_STATUS_BAR));
+    return pBar ? pBar->statusBar() : nullptr;
+}
+
+} // namespace
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText)
+{
+    if (QStatusBar* bar = statusBarOf(*this))
+        bar->showMessage(QString::fromUtf8(lpszText ? lpszText : ""));
+}
+
+CString CFrameWnd::GetMessageText() const
+{
+    QStatusBar* bar = statusBarOf(*this);
+    return bar ? CString(bar->currentMessage().toStdString()) : CString();
 }
 
 void CFrameWnd::OnDropFiles(const std::vector<CString>& paths)

@@ -55,6 +55,12 @@ public:
     // What the application's idle time does for the frame: title, key and
     // toolbar commands, control bars.
     virtual void OnIdleUpdateCmdUI();
+    // Shows lpszText in the status bar's message pane until the next prompt
+    // takes its place; an empty text brings the idle message back.
+    void SetMessageText(LPCTSTR lpszText);
+    // What the message pane shows in place of the idle message; empty when nothing.
+    CString GetMessageText() const;
+
     // Opens each dropped file as File Open would.
     virtual void OnDropFiles(const std::vector<CString>& paths);
 

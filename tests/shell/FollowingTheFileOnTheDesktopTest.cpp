@@ -1,0 +1,216 @@
+#include "StartedProgram.h"
+
+#include "MessageRecorder.h"
+#include "TemporaryFolder.h"
+#include "WaitUntil.h"
+
+#include "CSinuscribeDoc.h"
+
+#include "windows/CView.h"
+
+#include <QImage>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Three series told apart by their terms and their lowest frequency.
+struct Series {
+    const char* contents;
+    int nTerms;
+    double dFundamental;
+};
+const Series first{"FOURIER first\n1 50 0\n", 1, 50.0};
+const Series second{"FOURIER second\n1 20 0\n0.5 60 0\n", 2, 20.0};
+const Series third{"FOURIER third\n2 10 0\n0.3 30 0\n0.1 50 0\n", 3, 10.0};
+
+// The settle time and a screen's repaint are far below this.
+constexpr int bound = 5000;
+
+void rewriteInPlace(const std::string& path, const char* contents)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(file, 0) << path;
+    const ssize_t length = static_cast<ssize_t>(std::strlen(contents));
+    EXPECT_EQ(::write(file, contents, static_cast<size_t>(length)), length);
+    ::close(file);
+}
+
+void renameOver(const TemporaryFolder& folder, const std::string& path, const char* contents,
+                mode_t mode = 0644)
+{
+    const std::string temporary = folder.write(".wave.txt.new", contents);
+    ASSERT_EQ(::chmod(temporary.c_str(), mode), 0);
+    ASSERT_EQ(::rename(temporary.c_str(), path.c_str()), 0);
+}
+
+class FollowingTheFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(run.started());
+        run.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(run.window()));
+        ASSERT_TRUE(waitUntil([&] { return showsOnScreen(first); }));
+        before = onScreen();
+        QObject::connect(statusBar(), &QStatusBar::messageChanged,
+                         [this](const QString& text) { shownMessages.push_back(text.toStdString()); });
+    }
+
+    QWidget* view() const { return run.frame()->GetActiveView()->widget(); }
+    QStatusBar* statusBar() const { return run.window()->findChild<QStatusBar*>(); }
+    // What the X server shows in the view's place.
+    QImage onScreen() const
+    {
+        const QPoint corner = view()->mapTo(run.window(), QPoint(0, 0));
+        return view()
+            ->screen()
+            ->grabWindow(run.window()->winId(), corner.x(), corner.y(), view()->width(), view()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The document holds the series and the screen shows what the view draws for it now.
+    bool showsOnScreen(const Series& series) const
+    {
+        const CSinuscribeDoc* doc = run.document();
+        return doc->m_bLoaded && doc->m_nTerms == series.nTerms &&
+               doc->m_dFundamental == series.dFundamental &&
+               onScreen() == view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    int timesShown(const std::string& text) const
+    {
+        return static_cast<int>(std::count(shownMessages.begin(), shownMessages.end(), text));
+    }
+
+    TemporaryFolder folder;
+    const std::string path = folder.write("wave.txt", first.contents);
+    MessageRecorder messages;
+    StartedProgram run{{path}};
+    QImage before;
+    std::vector<std::string> shownMessages;
+};
+
+struct SaveRow {
+    const char* name;
+    std::function<void(const TemporaryFolder&, const std::string& path)> save;
+    const Series* shown;
+};
+
+void PrintTo(const SaveRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SavedInAnEditor : public FollowingTheFile, public ::testing::WithParamInterface<SaveRow> {};
+
+TEST_P(SavedInAnEditor, ShowsTheNewGraphWithoutAClick)
+{
+    GetParam().save(folder, path);
+    EXPECT_TRUE(waitUntil([&] { return showsOnScreen(*GetParam().shown); }, bound));
+    EXPECT_NE(onScreen(), before);
+    EXPECT_EQ(run.document()->GetPathName().str(), path);
+    EXPECT_FALSE(run.document()->IsModified());
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, SavedInAnEditor,
+    ::testing::Values(SaveRow{"RewrittenInPlace",
+                              [](const TemporaryFolder&, const std::string& path) {
+                                  rewriteInPlace(path, second.contents);
+                              },
+                              &second},
+                      SaveRow{"WrittenAnewAndRenamedOver",
+                              [](const TemporaryFolder& folder, const std::string& path) {
+                                  renameOver(folder, path, second.contents);
+                              },
+                              &second},
+                      SaveRow{"SavedTwiceInQuickSuccession",
+                              [](const TemporaryFolder& folder, const std::string& path) {
+                                  renameOver(folder, path, second.contents);
+                                  rewriteInPlace(path, third.contents);
+                              },
+                              &third}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FollowingTheFile, ARemovedFileLeavesTheGraphSaysSoOnceAndIsFollowedWhenItComesBack)
+{
+    const std::string removed = "wave.txt was removed; showing its last contents";
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    ASSERT_TRUE(waitUntil([&] { return run.frame()->GetMessageText().str() == removed; }, bound));
+    EXPECT_TRUE(showsOnScreen(first));
+    EXPECT_EQ(onScreen(), before);
+
+    // Another file of the folder changing says nothing new.
+    folder.write("neighbour.txt", "x");
+    folder.write("wave.txt", second.contents);
+    EXPECT_TRUE(waitUntil([&] { return showsOnScreen(second); }, bound));
+    EXPECT_EQ(timesShown(removed), 1);
+    EXPECT_TRUE(run.frame()->GetMessageText().IsEmpty()) << "the line goes with the state it told";
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+struct FailureRow {
+    const char* name;
+    std::function<void(const TemporaryFolder&, const std::string& path)> replace;
+    const char* reason;
+};
+
+void PrintTo(const FailureRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class UnreadableAgain : public FollowingTheFile, public ::testing::WithParamInterface<FailureRow> {};
+
+TEST_P(UnreadableAgain, KeepsTheGraphSaysWhyOnceInTheStatusBarAndFollowsTheFileWhenItIsBack)
+{
+    if (std::string(GetParam().name) == "PermissionTakenAway" && ::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    GetParam().replace(folder, path);
+    const std::string line =
+        "Cannot open \"" + path + "\": " + GetParam().reason + "; showing its last contents";
+    ASSERT_TRUE(waitUntil([&] { return run.frame()->GetMessageText().str() == line; }, bound))
+        << run.frame()->GetMessageText().str();
+    EXPECT_TRUE(showsOnScreen(first));
+    EXPECT_EQ(onScreen(), before);
+    EXPECT_TRUE(messages.messages().empty()) << "no message box";
+
+    ::rmdir(path.c_str());
+    ::unlink(path.c_str());
+    renameOver(folder, path, second.contents);
+    EXPECT_TRUE(waitUntil([&] { return showsOnScreen(second); }, bound));
+    EXPECT_EQ(timesShown(line), 1);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, UnreadableAgain,
+                         ::testing::Values(FailureRow{"PermissionTakenAway",
+                                                      [](const TemporaryFolder& folder,
+                                                         const std::string& path) {
+                                                          renameOver(folder, path, second.contents, 0);
+                                                      },
+                                                      "Permission denied"},
+                                           FailureRow{"AFolderInItsPlace",
+                                                      [](const TemporaryFolder&, const std::string& path) {
+                                                          ASSERT_EQ(::unlink(path.c_str()), 0);
+                                                          ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+                                                      },
+                                                      "It is a folder, not a file"},
+                                           FailureRow{"APipeInItsPlace",
+                                                      [](const TemporaryFolder&, const std::string& path) {
+                                                          ASSERT_EQ(::unlink(path.c_str()), 0);
+                                                          ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+                                                      },
+                                                      "It is a pipe, not a file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
