@@ -37,28 +37,32 @@ void drawText(CDC* pDC, int x, int y, const CString& text)
 }
 
 // How many columns are evaluated together before their points are drawn: a
-// buffer on the stack, so that a paint allocates nothing.
-constexpr int COLUMNS_PER_PIECE = 256;
+// buffer on the stack, so that a paint allocates nothing, and wide enough that
+// a paint of a 3840-pixel screen is one job for the column workers.
+constexpr int COLUMNS_PER_PIECE = 4096;
 
 // Draws the curve with curvePen and returns the largest value sampled; the
-// pen found selected is selected again before returning. The columns after the
-// first are evaluated a piece at a time, all of a piece together, which gives
-// each the value Evaluate gives for its instant.
+// pen found selected is selected again before returning. The columns are
+// evaluated a piece at a time, all of a piece together, which gives each the
+// value Evaluate gives for its instant.
 double drawCurve(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout, CPen& curvePen)
 {
-    const CurveSample first = layout.SampleAt(doc, 0);
-    double peak = first.value;
+    double peak = 0.0;
     CPen* pEntryPen = pDC->SelectObject(&curvePen);
-    pDC->MoveTo(0, first.row);
     double values[COLUMNS_PER_PIECE];
-    for (int start = 1; start < layout.columns; start += COLUMNS_PER_PIECE) {
+    for (int start = 0; start < layout.columns; start += COLUMNS_PER_PIECE) {
         const int count = std::min(COLUMNS_PER_PIECE, layout.columns - start);
-        doc.EvaluateColumns(layout.columnTime, start,
-                            std::span<double>(values, static_cast<std::size_t>(count)));
+        layout.EvaluateColumns(doc, start, std::span<double>(values, static_cast<std::size_t>(count)));
         for (int i = 0; i < count; ++i) {
+            const int x = start + i;
+            if (x == 0) {
+                peak = values[i];
+                pDC->MoveTo(0, layout.RowOf(values[i]));
+                continue;
+            }
             if (peak < values[i])
                 peak = values[i];
-            pDC->LineTo(start + i, layout.RowOf(values[i]));
+            pDC->LineTo(x, layout.RowOf(values[i]));
         }
     }
     pDC->SelectObject(pEntryPen);

@@ -5,6 +5,7 @@
 #include "CSinuscribeDoc.h"
 
 #include <charconv>
+#include <vector>
 
 namespace {
 
@@ -23,15 +24,17 @@ std::string FormatCurveCsv(const CSinuscribeDoc& doc, CSize clientSize)
     if (!doc.m_bLoaded)
         return text;
     const GraphLayout layout = GraphLayout::Of(CRect(0, 0, clientSize.cx, clientSize.cy), doc);
+    std::vector<double> values(static_cast<std::size_t>(layout.columns));
+    layout.EvaluateColumns(doc, 0, values);
     for (int x = 0; x < layout.columns; ++x) {
-        const CurveSample sample = layout.SampleAt(doc, x);
+        const double value = values[static_cast<std::size_t>(x)];
         append(text, x);
         text += ',';
-        append(text, sample.time);
+        append(text, layout.TimeOf(x));
         text += ',';
-        append(text, sample.value);
+        append(text, value);
         text += ',';
-        append(text, sample.row);
+        append(text, layout.RowOf(value));
         text += '\n';
     }
     return text;

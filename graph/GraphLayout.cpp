@@ -40,9 +40,26 @@ int GraphLayout::RowOf(double value) const
     return axisRow - static_cast<int>(std::clamp(scaled, -limit, limit));
 }
 
+double GraphLayout::TimeOf(int x) const
+{
+    return x == 0 ? 0.0 : x * columnTime;
+}
+
 CurveSample GraphLayout::SampleAt(const CSinuscribeDoc& doc, int x) const
 {
-    const double time = x == 0 ? 0.0 : x * columnTime;
+    const double time = TimeOf(x);
     const double value = doc.Evaluate(time);
     return CurveSample{time, value, RowOf(value)};
+}
+
+void GraphLayout::EvaluateColumns(const CSinuscribeDoc& doc, int firstColumn, std::span<double> values) const
+{
+    // The first column's instant is 0 itself, not 0 * dt, which is no number
+    // when dt is infinite.
+    if (firstColumn == 0 && !values.empty()) {
+        values[0] = doc.Evaluate(TimeOf(0));
+        values = values.subspan(1);
+        firstColumn = 1;
+    }
+    doc.EvaluateColumns(columnTime, firstColumn, values);
 }

@@ -2,6 +2,8 @@
 
 #include "objects/CRect.h"
 
+#include <span>
+
 class CSinuscribeDoc;
 
 // One sampled column of the curve: its time, the series' value there and the
@@ -37,8 +39,14 @@ struct GraphLayout {
     // to it where it was.
     int RowOf(double value) const;
 
-    // The curve at column x: t = x * dt (t = 0 for the first column), Evaluate(t)
-    // and its row. DrawGraph and the CSV export both sample through here, so the
-    // table and the drawing agree.
+    // The instant column x stands for: t = x * dt, and t = 0 for the first column.
+    double TimeOf(int x) const;
+
+    // The curve at column x: its instant, Evaluate there and the row.
     CurveSample SampleAt(const CSinuscribeDoc& doc, int x) const;
+
+    // values[i] becomes the value SampleAt gives for column firstColumn + i, bit
+    // for bit, the columns evaluated all together. DrawGraph and the CSV export
+    // both evaluate through here, so the table and the drawing agree.
+    void EvaluateColumns(const CSinuscribeDoc& doc, int firstColumn, std::span<double> values) const;
 };

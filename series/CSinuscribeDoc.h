@@ -27,7 +27,8 @@ public:
     // The value of the series at t seconds, offset included.
     double Evaluate(double t) const;
     // values[i] becomes Evaluate((firstColumn + i) * dt), bit for bit, for all
-    // the columns at once: the repaint's way of evaluating.
+    // the columns at once, shared out over the process's column workers: the
+    // repaint's way of evaluating.
     void EvaluateColumns(double dt, int firstColumn, std::span<double> values) const;
     // Paints one period of the series onto pDC; nothing while no file is loaded.
     void DrawGraph(CDC* pDC);

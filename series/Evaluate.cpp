@@ -1,5 +1,6 @@
 #include "CSinuscribeDoc.h"
 
+#include "ColumnWorkers.h"
 #include "SeriesEvaluation.h"
 
 namespace {
@@ -18,5 +19,6 @@ double CSinuscribeDoc::Evaluate(double t) const
 
 void CSinuscribeDoc::EvaluateColumns(double dt, int firstColumn, std::span<double> values) const
 {
-    EvaluateSeriesColumns(StoredTerms(*this), m_dOffset, dt, firstColumn, values, ActiveSineMethod());
+    EvaluateSeriesColumns(StoredTerms(*this), m_dOffset, dt, firstColumn, values, ActiveSineMethod(),
+                          SharedColumnWorkers());
 }

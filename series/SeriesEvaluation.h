@@ -5,6 +5,8 @@
 
 #include <span>
 
+class ColumnWorkers;
+
 // The series' value from a term table, with the sine chosen by method. The
 // document calls these with its own table and ActiveSineMethod(); tests and
 // benchmarks choose the method themselves.
@@ -20,3 +22,11 @@ double EvaluateSeries(std::span<const SeriesTerm> terms, double offset, double t
 // worked through together, term by term, which is what makes it fast.
 void EvaluateSeriesColumns(std::span<const SeriesTerm> terms, double offset, double dt, int firstColumn,
                            std::span<double> values, SineMethod method);
+
+// The same columns with the same bits, shared out over the threads of workers.
+// Each column's sum is formed by one thread exactly as above, so the bits do
+// not depend on how many threads there are. A job too small to gain from more
+// threads (too few columns times terms) stays on fewer, down to the calling
+// thread alone.
+void EvaluateSeriesColumns(std::span<const SeriesTerm> terms, double offset, double dt, int firstColumn,
+                           std::span<double> values, SineMethod method, ColumnWorkers& workers);

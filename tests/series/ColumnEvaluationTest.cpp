@@ -1,4 +1,5 @@
 #include "CSinuscribeDoc.h"
+#include "ColumnWorkers.h"
 #include "SeriesEvaluation.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,59 @@ TEST(KernelColumns, MatchEvaluateNextToMultiplesOfQuarterPi)
         }
     }
 }
+
+struct SharedColumnsCase {
+    const char* name;
+    unsigned seed;
+    int termCount;
+    int firstColumn;
+    int columnCount;
+    bool withSkippedTerms;
+};
+
+void PrintTo(const SharedColumnsCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ColumnsOnWorkers : public ::testing::TestWithParam<std::tuple<SineMethod, int, SharedColumnsCase>> {};
+
+// However many threads share the columns out, each column keeps the bits of
+// its instant's evaluation. The jobs are large enough to be split over every
+// thread of the pool, except the one kept small on purpose.
+TEST_P(ColumnsOnWorkers, GiveEachColumnTheBitsOfItsInstant)
+{
+    const auto& [method, threadCount, c] = GetParam();
+    if (method == SineMethod::Kernel && !KernelSineSupported())
+        GTEST_SKIP() << "the processor lacks AVX2 or FMA";
+    const std::vector<SeriesTerm> terms = RandomSeries(c.seed, c.termCount, 3000.0, c.withSkippedTerms);
+    const double offset = -0.625;
+    const double dt = 1.0 / (c.columnCount + 3);
+    std::vector<double> values(static_cast<std::size_t>(c.columnCount),
+                               std::numeric_limits<double>::quiet_NaN());
+    ColumnWorkers workers(threadCount);
+    EvaluateSeriesColumns(terms, offset, dt, c.firstColumn, values, method, workers);
+    for (int i = 0; i < c.columnCount; ++i) {
+        const double expected =
+            EvaluateSeries(terms, offset, static_cast<double>(c.firstColumn + i) * dt, method);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected))
+            << "column " << c.firstColumn + i << ": " << values[i] << " against " << expected;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Threads, ColumnsOnWorkers,
+    ::testing::Combine(
+        ::testing::Values(SineMethod::Library, SineMethod::Kernel), ::testing::Values(1, 2, 3, 16),
+        ::testing::Values(SharedColumnsCase{"ColumnsThatDoNotDivideEvenly", 21, 700, 0, 1001, false},
+                          SharedColumnsCase{"PrimeColumnCountFromAnOffset", 22, 523, 17, 2039, false},
+                          SharedColumnsCase{"SkippedTermsNegativeInstants", 23, 900, -300, 1283, true},
+                          SharedColumnsCase{"FewColumnsManyTerms", 24, 8192, 0, 37, false},
+                          SharedColumnsCase{"SmallJob", 25, 25, 0, 641, true})),
+    [](const auto& info) {
+        return std::string(MethodName(std::get<0>(info.param))) + "_" +
+               std::to_string(std::get<1>(info.param)) + "Threads_" + std::get<2>(info.param).name;
+    });
 
 TEST(DocumentColumns, MatchEvaluateBitForBit)
 {
