@@ -1,5 +1,7 @@
 #include "BenchmarkSeries.h"
 
+#include "ColumnWorkers.h"
+
 #include <cmath>
 #include <random>
 
@@ -26,4 +28,14 @@ void ReportColumns(benchmark::State& state, int columns)
     state.counters["term-samples"] =
         benchmark::Counter(static_cast<double>(columns) * MAX_TERMS,
                            benchmark::Counter::kIsIterationInvariantRate, benchmark::Counter::kIs1000);
+}
+
+int BenchmarkThreadCount(std::int64_t named)
+{
+    return named > 0 ? static_cast<int>(named) : AffinityProcessorCount();
+}
+
+void ReportThreads(benchmark::State& state, int threads)
+{
+    state.counters["threads"] = threads;
 }

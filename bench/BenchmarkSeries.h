@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 // The benchmarks' series: the table full, harmonics 1 to MAX_TERMS of a 1 Hz
@@ -20,3 +21,11 @@ inline constexpr int ColumnsForWidth(int width)
 // Names the column count the case evaluates, which pairs it with the reference
 // over as many columns, and reports the rate of term-samples.
 void ReportColumns(benchmark::State& state, int columns);
+
+// The threads a case runs on: the count it names, or for 0 one for each
+// processor this process may run on.
+int BenchmarkThreadCount(std::int64_t named);
+
+// Names the threads the case ran on, which pairs it with the same case on one
+// thread.
+void ReportThreads(benchmark::State& state, int threads);

@@ -1,6 +1,9 @@
 #include "BenchmarkSeries.h"
 #include "ImageCanvas.h"
 
+#include "ColumnWorkers.h"
+#include "GraphCsv.h"
+
 #include "drawing/CDC.h"
 #include "drawing/DiscardingSurface.h"
 
@@ -36,7 +39,44 @@ void DrawGraphImage(benchmark::State& state)
     ReportColumns(state, ColumnsForWidth(width));
 }
 
-BENCHMARK(DrawGraphDiscarding)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawGraphImage)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+// The same repaint with its columns shared out over as many threads as the
+// third argument says (0: one for each processor this process may run on).
+void DrawGraphImageOnThreads(benchmark::State& state)
+{
+    ColumnWorkers workers(BenchmarkThreadCount(state.range(2)));
+    const ColumnWorkersInUse inUse(workers);
+    DrawGraphImage(state);
+    ReportThreads(state, workers.ThreadCount());
+}
+
+// The table export's work: every column evaluated, then formatted.
+void CurveCsvOnThreads(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    ColumnWorkers workers(BenchmarkThreadCount(state.range(2)));
+    const ColumnWorkersInUse inUse(workers);
+    const auto doc = MakeBenchmarkDocument();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FormatCurveCsv(*doc, CSize(width, height)));
+    ReportColumns(state, ColumnsForWidth(width));
+    ReportThreads(state, workers.ThreadCount());
+}
+
+BENCHMARK(DrawGraphDiscarding)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawGraphImage)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawGraphImageOnThreads)
+    ->ArgsProduct({{1920}, {1080}, {1, 2, 4, 0}})
+    ->ArgsProduct({{3840}, {2160}, {1, 2, 4, 0}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CurveCsvOnThreads)->ArgsProduct({{7680}, {1080}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "BenchmarkSeries.h"
 
+#include "ColumnWorkers.h"
 #include "SeriesEvaluation.h"
 
 #include <benchmark/benchmark.h>
@@ -61,12 +62,40 @@ void EvaluateColumns(benchmark::State& state, SineMethod method)
     ReportColumns(state, columns);
 }
 
+// The document's way: all columns at once, shared out over as many threads as
+// the second argument says (0: one for each processor this process may run on).
+void EvaluateColumnsOnThreads(benchmark::State& state)
+{
+    const auto doc = MakeBenchmarkDocument();
+    const int columns = static_cast<int>(state.range(0));
+    ColumnWorkers workers(BenchmarkThreadCount(state.range(1)));
+    const ColumnWorkersInUse inUse(workers);
+    std::vector<double> values(static_cast<std::size_t>(columns));
+    for (auto _ : state) {
+        doc->EvaluateColumns(PaintPeriodStep(columns), 0, values);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    ReportColumns(state, columns);
+    ReportThreads(state, workers.ThreadCount());
+}
+
 const int kNarrow = ColumnsForWidth(640);
 const int kWide = ColumnsForWidth(1920);
+const int kScreenOf4K = ColumnsForWidth(3840);
+const int kTableWidth = ColumnsForWidth(7680);
 
-BENCHMARK(Reference)->Arg(kNarrow)->Arg(kWide)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reference)
+    ->Arg(kNarrow)
+    ->Arg(kWide)
+    ->Arg(kScreenOf4K)
+    ->Arg(kTableWidth)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Evaluate)->Arg(kWide)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EvaluateColumns, Library, SineMethod::Library)->Arg(kWide)->Unit(benchmark::kMillisecond);
+BENCHMARK(EvaluateColumnsOnThreads)
+    ->ArgsProduct({{kWide, kScreenOf4K}, {1, 2, 4, 0}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EvaluateColumns, Kernel, SineMethod::Kernel)->Arg(kWide)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,12 @@
 
 namespace {
 
+// A case on several threads and the same case on one differ in the last argument.
+std::string WithoutLastArgument(const std::string& name)
+{
+    return name.substr(0, name.rfind('/'));
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -21,7 +27,7 @@ RatioReporter::Case& RatioReporter::caseNamed(const std::string& name)
         if (c.name == name)
             return c;
     }
-    m_cases.push_back(Case{name, 0, false, {}});
+    m_cases.push_back(Case{name, 0, 0, false, {}});
     return m_cases.back();
 }
 
@@ -37,6 +43,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         Case& c = caseNamed(run.run_name.function_name +
                             (run.run_name.args.empty() ? "" : "/" + run.run_name.args));
         c.columns = static_cast<int>(columns->second.value);
+        const auto threads = run.counters.find("threads");
+        c.threads = threads == run.counters.end() ? 0 : static_cast<int>(threads->second.value);
         c.secondsPerIteration.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
         c.isReference = run.run_name.function_name == "Reference";
     }
@@ -45,22 +53,30 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 void RatioReporter::Finalize()
 {
     std::map<int, double> referenceMedians;
+    std::map<std::string, double> oneThreadMedians;
     for (const Case& c : m_cases) {
         if (c.isReference)
             referenceMedians[c.columns] = Median(c.secondsPerIteration);
+        if (c.threads == 1)
+            oneThreadMedians[WithoutLastArgument(c.name)] = Median(c.secondsPerIteration);
     }
     std::sort(m_cases.begin(), m_cases.end(), [](const Case& a, const Case& b) { return a.name < b.name; });
-    std::printf("\n%-44s %8s %12s %12s %9s\n", "case", "columns", "median ms", "reference ms", "speed-up");
+    std::printf("\n%-44s %8s %8s %12s %12s %9s %9s\n", "case", "columns", "threads", "median ms",
+                "reference ms", "speed-up", "x 1 thread");
     for (const Case& c : m_cases) {
         const double median = Median(c.secondsPerIteration);
+        std::printf("%-44s %8d %8s %12.3f", c.name.c_str(), c.columns,
+                    c.threads > 0 ? std::to_string(c.threads).c_str() : "-", median * 1e3);
         const auto reference = referenceMedians.find(c.columns);
-        if (reference == referenceMedians.end()) {
-            std::printf("%-44s %8d %12.3f %12s %9s\n", c.name.c_str(), c.columns, median * 1e3, "-", "-");
-            continue;
-        }
-        const double referenceMedian = reference->second;
-        std::printf("%-44s %8d %12.3f %12.3f %8.1fx\n", c.name.c_str(), c.columns, median * 1e3,
-                    referenceMedian * 1e3, referenceMedian / median);
+        if (reference == referenceMedians.end())
+            std::printf(" %12s %9s", "-", "-");
+        else
+            std::printf(" %12.3f %8.1fx", reference->second * 1e3, reference->second / median);
+        const auto oneThread = oneThreadMedians.find(WithoutLastArgument(c.name));
+        if (c.threads > 0 && oneThread != oneThreadMedians.end())
+            std::printf(" %8.2fx\n", oneThread->second / median);
+        else
+            std::printf(" %9s\n", "-");
     }
     std::fflush(stdout);
     ConsoleReporter::Finalize();

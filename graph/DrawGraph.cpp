@@ -41,32 +41,52 @@ void drawText(CDC* pDC, int x, int y, const CString& text)
 // a paint of a 3840-pixel screen is one job for the column workers.
 constexpr int COLUMNS_PER_PIECE = 4096;
 
+// The curve's points, column after column, and the largest value among them.
+class CurveTrace {
+public:
+    CurveTrace(CDC* pDC, const GraphLayout& layout) : m_pDC(pDC), m_layout(layout) {}
+
+    void Add(int x, double value)
+    {
+        const int row = m_layout.RowOf(value);
+        if (x == 0) {
+            m_peak = value;
+            m_pDC->MoveTo(0, row);
+            return;
+        }
+        if (m_peak < value)
+            m_peak = value;
+        m_pDC->LineTo(x, row);
+    }
+
+    double peak() const { return m_peak; }
+
+private:
+    CDC* m_pDC;
+    const GraphLayout& m_layout;
+    double m_peak = 0.0;
+};
+
 // Draws the curve with curvePen and returns the largest value sampled; the
 // pen found selected is selected again before returning. The columns are
 // evaluated a piece at a time, all of a piece together, which gives each the
-// value Evaluate gives for its instant.
+// value Evaluate gives for its instant; the points of a piece are drawn as
+// its columns come in, while the later ones are still being evaluated.
 double drawCurve(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout, CPen& curvePen)
 {
-    double peak = 0.0;
     CPen* pEntryPen = pDC->SelectObject(&curvePen);
+    CurveTrace trace(pDC, layout);
     double values[COLUMNS_PER_PIECE];
     for (int start = 0; start < layout.columns; start += COLUMNS_PER_PIECE) {
         const int count = std::min(COLUMNS_PER_PIECE, layout.columns - start);
-        layout.EvaluateColumns(doc, start, std::span<double>(values, static_cast<std::size_t>(count)));
-        for (int i = 0; i < count; ++i) {
-            const int x = start + i;
-            if (x == 0) {
-                peak = values[i];
-                pDC->MoveTo(0, layout.RowOf(values[i]));
-                continue;
-            }
-            if (peak < values[i])
-                peak = values[i];
-            pDC->LineTo(x, layout.RowOf(values[i]));
-        }
+        layout.EvaluateColumns(doc, start, std::span<double>(values, static_cast<std::size_t>(count)),
+                               [&](int first, int runLength) {
+                                   for (int i = first; i < first + runLength; ++i)
+                                       trace.Add(start + i, values[i]);
+                               });
     }
     pDC->SelectObject(pEntryPen);
-    return peak;
+    return trace.peak();
 }
 
 // Ten marks through the axis; the fourth carries the length of one interval,

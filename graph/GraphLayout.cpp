@@ -54,12 +54,19 @@ CurveSample GraphLayout::SampleAt(const CSinuscribeDoc& doc, int x) const
 
 void GraphLayout::EvaluateColumns(const CSinuscribeDoc& doc, int firstColumn, std::span<double> values) const
 {
+    EvaluateColumns(doc, firstColumn, values, [](int, int) {});
+}
+
+void GraphLayout::EvaluateColumns(const CSinuscribeDoc& doc, int firstColumn, std::span<double> values,
+                                  const ColumnsReady& ready) const
+{
     // The first column's instant is 0 itself, not 0 * dt, which is no number
     // when dt is infinite.
-    if (firstColumn == 0 && !values.empty()) {
+    const int skipped = firstColumn == 0 && !values.empty() ? 1 : 0;
+    if (skipped != 0) {
         values[0] = doc.Evaluate(TimeOf(0));
-        values = values.subspan(1);
-        firstColumn = 1;
+        ready(0, 1);
     }
-    doc.EvaluateColumns(columnTime, firstColumn, values);
+    doc.EvaluateColumns(columnTime, firstColumn + skipped, values.subspan(static_cast<std::size_t>(skipped)),
+                        [&](int first, int count) { ready(first + skipped, count); });
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 class CSinuscribeDoc;
+class ColumnsReady;
 
 // One sampled column of the curve: its time, the series' value there and the
 // row the curve point is drawn at.
@@ -49,4 +50,8 @@ struct GraphLayout {
     // for bit, the columns evaluated all together. DrawGraph and the CSV export
     // both evaluate through here, so the table and the drawing agree.
     void EvaluateColumns(const CSinuscribeDoc& doc, int firstColumn, std::span<double> values) const;
+    // The same, and ready is told of the columns in order, a run at a time
+    // (index in values, count), as soon as they are evaluated.
+    void EvaluateColumns(const CSinuscribeDoc& doc, int firstColumn, std::span<double> values,
+                         const ColumnsReady& ready) const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SeriesEvaluation.h"
 #include "SeriesTerm.h"
 
 #include "documents/CDocument.h"
@@ -27,9 +28,13 @@ public:
     // The value of the series at t seconds, offset included.
     double Evaluate(double t) const;
     // values[i] becomes Evaluate((firstColumn + i) * dt), bit for bit, for all
-    // the columns at once, shared out over the process's column workers: the
-    // repaint's way of evaluating.
+    // the columns at once, shared out over the column workers (CurrentColumnWorkers):
+    // the repaint's way of evaluating.
     void EvaluateColumns(double dt, int firstColumn, std::span<double> values) const;
+    // The same, and ready is told of the columns in order, a run at a time, as
+    // soon as they are evaluated: a repaint draws while the rest are evaluated.
+    void EvaluateColumns(double dt, int firstColumn, std::span<double> values,
+                         const ColumnsReady& ready) const;
     // Paints one period of the series onto pDC; nothing while no file is loaded.
     void DrawGraph(CDC* pDC);
 

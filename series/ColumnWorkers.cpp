@@ -17,6 +17,8 @@ namespace {
 
 constexpr int LARGEST_THREAD_SETTING = 256;
 
+thread_local ColumnWorkers* workersInUse = nullptr;
+
 } // namespace
 
 ColumnWorkers::ColumnWorkers(int threadCount) : m_threadCount(std::max(threadCount, 1)) {}
@@ -43,39 +45,87 @@ ColumnWorkers::~ColumnWorkers()
         worker->thread.join();
 }
 
-void ColumnWorkers::RunParts(int partCount, int threadCount, const void* context, PartFunction function)
+void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, PartCall partsDone)
 {
     const int helperCount = std::min({threadCount, ThreadCount(), partCount}) - 1;
     if (helperCount <= 0) {
-        for (int part = 0; part < partCount; ++part)
-            function(context, part);
+        for (int part = 0; part < partCount; ++part) {
+            work(part);
+            if (partsDone)
+                partsDone(part + 1);
+        }
         return;
     }
     const std::lock_guard turn(m_jobTurn);
     if (m_workers.empty())
         StartWorkers();
+    if (partsDone && m_partFinishedSize < partCount) {
+        m_partFinished = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(partCount));
+        m_partFinishedSize = partCount;
+    }
+    if (partsDone) {
+        for (int part = 0; part < partCount; ++part)
+            m_partFinished[static_cast<std::size_t>(part)].store(false, std::memory_order_relaxed);
+    }
     {
         const std::lock_guard lock(m_mutex);
-        m_context = context;
-        m_function = function;
+        m_work = work;
+        m_partsDone = partsDone;
         m_partCount = partCount;
         m_nextPart.store(0, std::memory_order_relaxed);
+        m_finishedParts.store(0, std::memory_order_relaxed);
         m_workersInJob = helperCount;
         for (int i = 0; i < helperCount; ++i)
             m_workers[static_cast<std::size_t>(i)]->hasJob = true;
     }
     for (int i = 0; i < helperCount; ++i)
         m_workers[static_cast<std::size_t>(i)]->wake.notify_one();
-    TakeParts();
+    if (!partsDone) {
+        TakeParts();
+    } else {
+        int reported = 0;
+        for (int part = m_nextPart.fetch_add(1, std::memory_order_relaxed); part < partCount;
+             part = m_nextPart.fetch_add(1, std::memory_order_relaxed)) {
+            work(part);
+            m_partFinished[static_cast<std::size_t>(part)].store(true, std::memory_order_release);
+            ReportPartsDone(reported);
+        }
+        // The counter changes whenever a part is finished, so a part finished
+        // after the flags were read ends the wait at once.
+        while (reported < partCount) {
+            const int finished = m_finishedParts.load(std::memory_order_acquire);
+            ReportPartsDone(reported);
+            if (reported < partCount)
+                m_finishedParts.wait(finished, std::memory_order_acquire);
+        }
+    }
     std::unique_lock lock(m_mutex);
     m_jobDone.wait(lock, [this] { return m_workersInJob == 0; });
+}
+
+void ColumnWorkers::ReportPartsDone(int& reported)
+{
+    int done = reported;
+    while (done < m_partCount &&
+           m_partFinished[static_cast<std::size_t>(done)].load(std::memory_order_acquire))
+        ++done;
+    if (done > reported) {
+        reported = done;
+        m_partsDone(done);
+    }
 }
 
 void ColumnWorkers::TakeParts()
 {
     for (int part = m_nextPart.fetch_add(1, std::memory_order_relaxed); part < m_partCount;
-         part = m_nextPart.fetch_add(1, std::memory_order_relaxed))
-        m_function(m_context, part);
+         part = m_nextPart.fetch_add(1, std::memory_order_relaxed)) {
+        m_work(part);
+        if (m_partsDone) {
+            m_partFinished[static_cast<std::size_t>(part)].store(true, std::memory_order_release);
+            m_finishedParts.fetch_add(1, std::memory_order_release);
+            m_finishedParts.notify_one();
+        }
+    }
 }
 
 void ColumnWorkers::WorkLoop(Worker& worker)
@@ -120,4 +170,19 @@ ColumnWorkers& SharedColumnWorkers()
     static ColumnWorkers workers(
         ColumnThreadCount(std::getenv("SINUSCRIBE_THREADS"), AffinityProcessorCount()));
     return workers;
+}
+
+ColumnWorkers& CurrentColumnWorkers()
+{
+    return workersInUse != nullptr ? *workersInUse : SharedColumnWorkers();
+}
+
+ColumnWorkersInUse::ColumnWorkersInUse(ColumnWorkers& workers) : m_previous(workersInUse)
+{
+    workersInUse = &workers;
+}
+
+ColumnWorkersInUse::~ColumnWorkersInUse()
+{
+    workersInUse = m_previous;
 }

@@ -23,23 +23,48 @@ public:
 
     // Calls work(part) once for every part from 0 to partCount - 1, on at most
     // threadCount threads (the calling one among them), and returns when all
-    // have returned. Parts go to whichever thread is free next, so a thread the
-    // system holds back takes fewer of them. Jobs from several threads take
-    // their turns.
+    // have returned. Parts are handed out in order to whichever thread is free
+    // next, so a thread the system holds back takes fewer of them. Jobs from
+    // several threads take their turns.
     template <typename Work> void Run(int partCount, int threadCount, const Work& work)
     {
-        RunParts(partCount, threadCount, &work,
-                 [](const void* context, int part) { (*static_cast<const Work*>(context))(part); });
+        RunParts(partCount, threadCount, PartCall(work), PartCall());
+    }
+
+    // The same, and on the calling thread, between its own parts and while it
+    // waits for the others', partsDone(count) each time the parts done from the
+    // first on without a gap have grown to count; the last call has partCount.
+    template <typename Work, typename Done>
+    void Run(int partCount, int threadCount, const Work& work, const Done& partsDone)
+    {
+        RunParts(partCount, threadCount, PartCall(work), PartCall(partsDone));
     }
 
 private:
-    using PartFunction = void (*)(const void* context, int part);
+    // A callable of the caller's, called with a part's number or a count.
+    class PartCall {
+    public:
+        PartCall() = default;
+        template <typename Callable>
+        explicit PartCall(const Callable& callable)
+            : m_context(&callable),
+              m_function([](const void* context, int n) { (*static_cast<const Callable*>(context))(n); })
+        {
+        }
+        explicit operator bool() const { return m_function != nullptr; }
+        void operator()(int n) const { m_function(m_context, n); }
+
+    private:
+        const void* m_context = nullptr;
+        void (*m_function)(const void*, int) = nullptr;
+    };
     struct Worker;
 
-    void RunParts(int partCount, int threadCount, const void* context, PartFunction function);
+    void RunParts(int partCount, int threadCount, PartCall work, PartCall partsDone);
     void StartWorkers();
     void WorkLoop(Worker& worker);
     void TakeParts();
+    void ReportPartsDone(int& reported);
 
     const int m_threadCount;
     std::mutex m_jobTurn;
@@ -48,12 +73,16 @@ private:
     std::vector<std::unique_ptr<Worker>> m_workers;
     bool m_stopping = false;
     // The job in hand, read by the workers that were woken for it.
-    const void* m_context = nullptr;
-    PartFunction m_function = nullptr;
+    PartCall m_work;
+    PartCall m_partsDone;
     int m_partCount = 0;
-    // Taken apart from the mutex, so that taking a part never waits on a
-    // thread that is handing one out.
+    // Taken and counted apart from the mutex, so that a thread taking or
+    // finishing a part never waits on one that is handing one out.
     std::atomic<int> m_nextPart = 0;
+    std::atomic<int> m_finishedParts = 0;
+    // Which parts are done, for a job whose caller is told of them.
+    std::unique_ptr<std::atomic<bool>[]> m_partFinished;
+    int m_partFinishedSize = 0;
     int m_workersInJob = 0;
 };
 
@@ -68,3 +97,20 @@ int ColumnThreadCount(const char* setting, int processorCount);
 // The process's one pool, made on first use with ColumnThreadCount of the
 // environment variable SINUSCRIBE_THREADS and the affinity mask.
 ColumnWorkers& SharedColumnWorkers();
+
+// The pool the document evaluates its columns on, on this thread: the one the
+// innermost ColumnWorkersInUse of this thread names, the shared one otherwise.
+ColumnWorkers& CurrentColumnWorkers();
+
+// While it lives, the document's evaluations on this thread run on workers:
+// how benchmarks and tests set the number of threads of a whole repaint.
+class ColumnWorkersInUse {
+public:
+    explicit ColumnWorkersInUse(ColumnWorkers& workers);
+    ~ColumnWorkersInUse();
+    ColumnWorkersInUse(const ColumnWorkersInUse&) = delete;
+    ColumnWorkersInUse& operator=(const ColumnWorkersInUse&) = delete;
+
+private:
+    ColumnWorkers* m_previous;
+};

@@ -20,5 +20,12 @@ double CSinuscribeDoc::Evaluate(double t) const
 void CSinuscribeDoc::EvaluateColumns(double dt, int firstColumn, std::span<double> values) const
 {
     EvaluateSeriesColumns(StoredTerms(*this), m_dOffset, dt, firstColumn, values, ActiveSineMethod(),
-                          SharedColumnWorkers());
+                          CurrentColumnWorkers());
+}
+
+void CSinuscribeDoc::EvaluateColumns(double dt, int firstColumn, std::span<double> values,
+                                     const ColumnsReady& ready) const
+{
+    EvaluateSeriesColumns(StoredTerms(*this), m_dOffset, dt, firstColumn, values, ActiveSineMethod(),
+                          CurrentColumnWorkers(), ready);
 }

@@ -22,24 +22,41 @@ constexpr int COLUMN_ALIGNMENT = 8;
 void EvaluateSeriesColumns(std::span<const SeriesTerm> terms, double offset, double dt, int firstColumn,
                            std::span<double> values, SineMethod method, ColumnWorkers& workers)
 {
+    EvaluateSeriesColumns(terms, offset, dt, firstColumn, values, method, workers, [](int, int) {});
+}
+
+void EvaluateSeriesColumns(std::span<const SeriesTerm> terms, double offset, double dt, int firstColumn,
+                           std::span<double> values, SineMethod method, ColumnWorkers& workers,
+                           const ColumnsReady& ready)
+{
     const int columnCount = static_cast<int>(values.size());
-    const std::int64_t termSamples =
-        static_cast<std::int64_t>(columnCount) * std::max<std::int64_t>(terms.size(), 1);
+    const std::int64_t termSamples = static_cast<std::int64_t>(columnCount) *
+                                     std::max<std::int64_t>(static_cast<std::int64_t>(terms.size()), 1);
     const int threadCount = static_cast<int>(
         std::clamp<std::int64_t>(termSamples / TERM_SAMPLES_PER_THREAD, 1, workers.ThreadCount()));
     if (threadCount == 1) {
         EvaluateSeriesColumns(terms, offset, dt, firstColumn, values, method);
+        if (columnCount > 0)
+            ready(0, columnCount);
         return;
     }
     const int wantedParts = threadCount * PARTS_PER_THREAD;
     const int columnsPerPart = ((columnCount + wantedParts - 1) / wantedParts + COLUMN_ALIGNMENT - 1) /
                                COLUMN_ALIGNMENT * COLUMN_ALIGNMENT;
     const int partCount = (columnCount + columnsPerPart - 1) / columnsPerPart;
-    workers.Run(partCount, threadCount, [&](int part) {
-        const int start = part * columnsPerPart;
-        const int count = std::min(columnsPerPart, columnCount - start);
-        EvaluateSeriesColumns(
-            terms, offset, dt, firstColumn + start,
-            values.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(count)), method);
-    });
+    int columnsReported = 0;
+    workers.Run(
+        partCount, threadCount,
+        [&](int part) {
+            const int start = part * columnsPerPart;
+            const int count = std::min(columnsPerPart, columnCount - start);
+            EvaluateSeriesColumns(
+                terms, offset, dt, firstColumn + start,
+                values.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(count)), method);
+        },
+        [&](int partsDone) {
+            const int columnsDone = std::min(partsDone * columnsPerPart, columnCount);
+            ready(columnsReported, columnsDone - columnsReported);
+            columnsReported = columnsDone;
+        });
 }

@@ -163,13 +163,22 @@ TEST_P(ColumnsOnWorkers, GiveEachColumnTheBitsOfItsInstant)
     std::vector<double> values(static_cast<std::size_t>(c.columnCount),
                                std::numeric_limits<double>::quiet_NaN());
     ColumnWorkers workers(threadCount);
-    EvaluateSeriesColumns(terms, offset, dt, c.firstColumn, values, method, workers);
-    for (int i = 0; i < c.columnCount; ++i) {
-        const double expected =
-            EvaluateSeries(terms, offset, static_cast<double>(c.firstColumn + i) * dt, method);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected))
-            << "column " << c.firstColumn + i << ": " << values[i] << " against " << expected;
-    }
+    // Each run is checked when it is told, and the runs must follow each other
+    // from the first column to the last.
+    int nextColumn = 0;
+    EvaluateSeriesColumns(
+        terms, offset, dt, c.firstColumn, values, method, workers, [&](int first, int count) {
+            ASSERT_EQ(first, nextColumn);
+            ASSERT_GT(count, 0);
+            nextColumn = first + count;
+            for (int i = first; i < first + count; ++i) {
+                const double expected =
+                    EvaluateSeries(terms, offset, static_cast<double>(c.firstColumn + i) * dt, method);
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(values[i]), std::bit_cast<std::uint64_t>(expected))
+                    << "column " << c.firstColumn + i << ": " << values[i] << " against " << expected;
+            }
+        });
+    EXPECT_EQ(nextColumn, c.columnCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -54,6 +54,39 @@ TEST_P(ColumnWorkersParts, RunEveryPartOnceOnNoMoreThreadsThanAllowed)
     }
 }
 
+// The caller hears of the parts done in order, each count larger than the last,
+// and never before every part it counts has returned.
+TEST_P(ColumnWorkersParts, TellTheCallerOfThePartsDoneInOrder)
+{
+    const PartsCase& c = GetParam();
+    ColumnWorkers workers(c.poolThreads);
+    std::vector<std::atomic<bool>> returned(static_cast<std::size_t>(c.partCount));
+    std::vector<int> counts;
+    const std::thread::id caller = std::this_thread::get_id();
+    workers.Run(
+        c.partCount, c.threadLimit,
+        [&](int part) {
+            std::this_thread::yield();
+            returned[static_cast<std::size_t>(part)].store(true);
+        },
+        [&](int done) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            for (int part = 0; part < done; ++part)
+                EXPECT_TRUE(returned[static_cast<std::size_t>(part)].load())
+                    << "part " << part << " of " << done;
+            if (!counts.empty()) {
+                EXPECT_GT(done, counts.back());
+            }
+            counts.push_back(done);
+        });
+    if (c.partCount == 0) {
+        EXPECT_TRUE(counts.empty());
+        return;
+    }
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back(), c.partCount);
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, ColumnWorkersParts,
                          ::testing::Values(PartsCase{"OneThreadRunsAllOnTheCaller", 1, 9, 8},
                                            PartsCase{"LimitOfOneRunsAllOnTheCaller", 6, 9, 1},
