@@ -8,17 +8,19 @@
 
 #include "menus/CommandActions.h"
 #include "printing/CPreviewView.h"
+#include "printing/PreviewPages.h"
 #include "resources/AfxRes.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -28,7 +30,7 @@ class PrintPreview : public ::testing::Test {
 public:
     // The ways out of the preview.
     void closeButton() { preview()->barActions().find(AFX_ID_PREVIEW_CLOSE)->trigger(); }
-    void escapeKey() { QTest::keyClick(preview()->previewWidget(), Qt::Key_Escape); }
+    void escapeKey() { QTest::keyClick(preview()->pages(), Qt::Key_Escape); }
     void closeTheWindow() { window()->close(); }
 
 protected:
@@ -86,7 +88,7 @@ TEST_F(PrintPreview, TakesTheViewsPlaceWithItsOwnBarAndShowsTheOnePage)
     EXPECT_FALSE(run.frame()->m_toolBar.IsVisible()) << "the toolbar gives way to the preview's bar";
     EXPECT_TRUE(run.frame()->m_statusBar.IsVisible()) << "the status bar stays for the prompts";
 
-    EXPECT_EQ(pPreview->previewWidget()->pageCount(), 1);
+    EXPECT_EQ(pPreview->pages()->pageCount(), 1);
     EXPECT_EQ(routeLog(), (Log{"prepare", "begin", "prepare DC 1", "print 1"}));
     EXPECT_EQ(barLabels(), (std::vector<QString>{"Print...", "Next Page", "Prev Page", "Two Page", "Zoom In",
                                                  "Zoom Out", "Close"}));
@@ -103,7 +105,7 @@ TEST_F(PrintPreview, TurnsPagesAndZoomsWithItsBar)
     PrintTestView::s_nPages = 3;
     CPreviewView* pPreview = openPreview();
     ASSERT_NE(pPreview, nullptr);
-    QPrintPreviewWidget* pages = pPreview->previewWidget();
+    PreviewPages* pages = pPreview->pages();
     ASSERT_EQ(pages->pageCount(), 3);
     EXPECT_TRUE(enabled(AFX_ID_PREVIEW_NEXT));
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_PREV));
@@ -116,20 +118,25 @@ TEST_F(PrintPreview, TurnsPagesAndZoomsWithItsBar)
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NEXT));
 
     pPreview->barActions().find(AFX_ID_PREVIEW_NUMPAGE)->trigger();
-    EXPECT_EQ(pages->viewMode(), QPrintPreviewWidget::FacingPagesView);
+    EXPECT_TRUE(pages->twoPages());
+    EXPECT_FALSE(pages->pageImage(3).isNull());
+    EXPECT_TRUE(pages->pageImage(4).isNull()) << "the last page has none beside it";
     EXPECT_EQ(pPreview->barActions().find(AFX_ID_PREVIEW_NUMPAGE)->text(), "&One Page");
     pPreview->barActions().find(AFX_ID_PREVIEW_NUMPAGE)->trigger();
-    EXPECT_EQ(pages->viewMode(), QPrintPreviewWidget::SinglePageView);
+    EXPECT_FALSE(pages->twoPages());
 
-    const qreal whole = pages->zoomFactor();
+    const double whole = pages->scale();
+    const QSize wholePage = pages->pageImage(3).size();
+    EXPECT_LE(wholePage.height(), pages->height()) << "the whole page is in view";
     pPreview->barActions().find(AFX_ID_PREVIEW_ZOOMIN)->trigger();
-    EXPECT_DOUBLE_EQ(pages->zoomFactor(), 2 * whole);
+    EXPECT_DOUBLE_EQ(pages->scale(), 2 * whole);
     pPreview->barActions().find(AFX_ID_PREVIEW_ZOOMIN)->trigger();
-    EXPECT_DOUBLE_EQ(pages->zoomFactor(), 4 * whole);
+    EXPECT_DOUBLE_EQ(pages->scale(), 4 * whole);
+    EXPECT_NEAR(pages->pageImage(3).width(), 4 * wholePage.width(), 4) << "drawn anew at four times the size";
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_ZOOMIN));
     pPreview->barActions().find(AFX_ID_PREVIEW_ZOOMOUT)->trigger();
     pPreview->barActions().find(AFX_ID_PREVIEW_ZOOMOUT)->trigger();
-    EXPECT_EQ(pages->zoomMode(), QPrintPreviewWidget::FitInView) << "back to the whole page";
+    EXPECT_DOUBLE_EQ(pages->scale(), whole) << "back to the whole page";
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_ZOOMOUT));
 }
 
@@ -192,7 +199,7 @@ TEST_P(LeavingPrintPreview, GivesTheFrameBackToTheViewAsItWasAndEndsTheJob)
     EXPECT_FALSE(run.frame()->m_statusBar.IsVisible()) << "the bar hidden before stays hidden";
     EXPECT_EQ(routeLog(), Log{"end"});
     EXPECT_EQ(frameWindowCount(), 1) << "the program goes on";
-    EXPECT_TRUE(window()->findChildren<QPrintPreviewWidget*>().isEmpty()) << "the preview window is gone";
+    EXPECT_TRUE(window()->findChildren<PreviewPages*>().isEmpty()) << "the preview window is gone";
     EXPECT_TRUE(messages.messages().empty());
 }
 
@@ -220,36 +227,46 @@ TEST_F(PrintPreview, PrintFromThePreviewLeavesItForThePrintDialog)
     EXPECT_EQ(PdfPageCount(pdf), 1);
 }
 
-TEST_F(PrintPreview, DrawsThePageExactlyAsItPrints)
+// The dark pixels' bounding box: where the test view's frame lies.
+QRect inkOf(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+TEST_F(PrintPreview, DrawsThePageAsItPrintsAtItsOwnScale)
 {
     const std::string printed = folder.path() + "/printed.pdf";
     QPrinter& current = run.app().currentPrinter();
     current.setOutputFormat(QPrinter::PdfFormat);
     current.setOutputFileName(QString::fromStdString(printed));
     command(ID_FILE_PRINT_DIRECT);
+    const CRect printedArea = PrintTestView::s_rectLastDraw;
 
     CPreviewView* pPreview = openPreview();
     ASSERT_NE(pPreview, nullptr);
-    QPrinter* previewed = nullptr;
-    QObject::connect(pPreview->previewWidget(), &QPrintPreviewWidget::paintRequested,
-                     [&](QPrinter* printer) { previewed = printer; });
-    pPreview->previewWidget()->updatePreview();
-    EXPECT_EQ(previewed, &current) << "the preview lays its pages out on the current printer";
-
-    // What the preview's painting draws, caught on a PDF printer with the
-    // current printer's paper.
-    const std::string shown = folder.path() + "/shown.pdf";
-    QPrinter catcher(QPrinter::HighResolution);
-    catcher.setOutputFormat(QPrinter::PdfFormat);
-    catcher.setOutputFileName(QString::fromStdString(shown));
-    catcher.setPageLayout(current.pageLayout());
-    emit pPreview->previewWidget()->paintRequested(&catcher);
-
-    const QImage printedPage = RenderPdfPage(printed, 50);
-    const QImage shownPage = RenderPdfPage(shown, 50);
+    EXPECT_EQ(PrintTestView::s_rectLastDraw, printedArea) << "the same drawing area in the same units";
+    // The printed page read back at the preview's scale: the frame the view
+    // draws round its area lies where the preview shows it.
+    PreviewPages* pages = pPreview->pages();
+    const double dotsPerInch = pages->scale() * 96;
+    const QImage shown = pages->pageImage(1);
+    const QImage printedPage = RenderPdfPage(printed, static_cast<int>(std::lround(dotsPerInch)));
     ASSERT_FALSE(printedPage.isNull());
-    EXPECT_EQ(PdfPageCount(shown), 1);
-    EXPECT_TRUE(shownPage == printedPage);
+    const QRect shownInk = inkOf(shown);
+    const QRect printedInk = inkOf(printedPage);
+    ASSERT_FALSE(shownInk.isEmpty());
+    EXPECT_NEAR(shownInk.left(), printedInk.left(), 2);
+    EXPECT_NEAR(shownInk.top(), printedInk.top(), 2);
+    EXPECT_NEAR(shownInk.right(), printedInk.right(), 2);
+    EXPECT_NEAR(shownInk.bottom(), printedInk.bottom(), 2);
+    EXPECT_TRUE(pages->printableRect().adjusted(-1, -1, 1, 1).contains(shownInk)) << "nothing in the margins";
 }
 
 TEST(PrintPreviewEnd, AFrameThatGoesDuringThePreviewEndsTheJob)

@@ -6,6 +6,7 @@
 
 #include "menus/CommandActions.h"
 #include "printing/CPreviewView.h"
+#include "printing/PreviewPages.h"
 #include "resources/AfxRes.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -91,21 +93,107 @@ TEST(PrintedGraph, FillsThePrintableAreaOfItsOnePage)
     EXPECT_GT(longest, printable.width() * 9 / 10);
 }
 
-TEST(PrintedGraph, PreviewCloseHasTheFramesClosePromptOfPreview)
+// The program started on a series, with its print preview shown.
+class ShownPreview {
+public:
+    explicit ShownPreview(const char* series) : m_run({m_folder.write("series.txt", series)})
+    {
+        if (!m_run.started())
+            return;
+        m_run.frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        m_pPreview = dynamic_cast<CPreviewView*>(m_run.frame()->GetActiveView());
+    }
+
+    CPreviewView* preview() const { return m_pPreview; }
+    QStatusBar* statusBar() const { return static_cast<QMainWindow*>(m_run.window())->statusBar(); }
+
+private:
+    TemporaryFolder m_folder;
+    StartedProgram m_run;
+    CPreviewView* m_pPreview = nullptr;
+};
+
+struct PreviewButtonRow {
+    const char* name;
+    UINT nID;
+    const char* prompt;
+};
+
+void PrintTo(const PreviewButtonRow& row, std::ostream* os)
 {
-    TemporaryFolder folder;
-    StartedProgram run({folder.write("sine.txt", sineWave)});
-    ASSERT_TRUE(run.started());
-    run.frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    auto* pPreview = dynamic_cast<CPreviewView*>(run.frame()->GetActiveView());
+    *os << row.name;
+}
+
+class PreviewButtonTest : public ::testing::TestWithParam<PreviewButtonRow> {};
+
+// Close takes the prompt that the string table gives the frame's Close in a
+// preview; the other buttons have the framework's own.
+TEST_P(PreviewButtonTest, ShowsItsPromptInTheStatusBar)
+{
+    ShownPreview shown(sineWave);
+    CPreviewView* pPreview = shown.preview();
     ASSERT_NE(pPreview, nullptr);
 
-    QAction* close = pPreview->barActions().find(AFX_ID_PREVIEW_CLOSE);
-    ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->toolTip(), "Cancel Preview");
-    close->showStatusText(pPreview->widget());
-    EXPECT_EQ(static_cast<QMainWindow*>(run.window())->statusBar()->currentMessage(),
-              "Close print preview mode");
+    QAction* button = pPreview->barActions().find(GetParam().nID);
+    ASSERT_NE(button, nullptr);
+    button->showStatusText(pPreview->widget());
+    EXPECT_EQ(shown.statusBar()->currentMessage(), GetParam().prompt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bar, PreviewButtonTest,
+    ::testing::Values(PreviewButtonRow{"Print", AFX_ID_PREVIEW_PRINT, "Print the pages shown"},
+                      PreviewButtonRow{"NextPage", AFX_ID_PREVIEW_NEXT, "Go to the next page"},
+                      PreviewButtonRow{"PrevPage", AFX_ID_PREVIEW_PREV, "Go to the previous page"},
+                      PreviewButtonRow{"TwoPage", AFX_ID_PREVIEW_NUMPAGE,
+                                       "Show one page or two pages at a time"},
+                      PreviewButtonRow{"ZoomIn", AFX_ID_PREVIEW_ZOOMIN, "Magnify the pages"},
+                      PreviewButtonRow{"ZoomOut", AFX_ID_PREVIEW_ZOOMOUT, "Show more of the pages"},
+                      PreviewButtonRow{"Close", AFX_ID_PREVIEW_CLOSE, "Close print preview mode"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintedGraph, PreviewCloseHasTheTooltipOfTheFramesCloseInPreview)
+{
+    ShownPreview shown(sineWave);
+    ASSERT_NE(shown.preview(), nullptr);
+    EXPECT_EQ(shown.preview()->barActions().find(AFX_ID_PREVIEW_CLOSE)->toolTip(), "Cancel Preview");
+}
+
+// At the whole page the curve is drawn through the page's device context at
+// the preview's scale: every column of the printable width has a pixel of the
+// pen's own red, and no pixel is a paler or darker tint of it. The series,
+// sin t + sin(3t) / 4 with t a fifth of a period late, crosses the axis at a
+// fifth and seven tenths of the period, clear of the labels, whose opaque
+// boxes would hide it, and peaks at 0.89 of its amplitude sum, so no part of
+// it runs off the page.
+TEST(PrintedGraph, PreviewDrawsTheCurveSolidRedAtTheWholePage)
+{
+    ShownPreview shown("FOURIER two odd harmonics\n1 50 -1.2566370614359172\n0.25 150 -3.7699111843077517\n");
+    CPreviewView* pPreview = shown.preview();
+    ASSERT_NE(pPreview, nullptr);
+    PreviewPages* pages = pPreview->pages();
+    ASSERT_EQ(pages->zoomLevel(), 0);
+    ASSERT_LT(pages->scale(), 1.0) << "the whole page is shown smaller than it prints";
+    const QImage page = pages->pageImage(1);
+    const QRect printable = pages->printableRect();
+    ASSERT_FALSE(page.isNull());
+
+    std::vector<bool> redColumn(static_cast<size_t>(page.width()), false);
+    int tints = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (pixel == qRgb(255, 0, 0))
+                redColumn[static_cast<size_t>(x)] = true;
+            else if (qRed(pixel) > qGreen(pixel) + 30 && qRed(pixel) > qBlue(pixel) + 30)
+                ++tints;
+        }
+    }
+    EXPECT_EQ(tints, 0);
+    int gaps = 0;
+    for (int x = printable.left() + 1; x < printable.right(); ++x)
+        gaps += redColumn[static_cast<size_t>(x)] ? 0 : 1;
+    EXPECT_EQ(gaps, 0) << "the curve runs unbroken across the printable width";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "printing/CPageDC.h"
 
 #include "dialogs/AfxScreenFont.h"
+#include "drawing/PixelSurface.h"
 #include "drawing/VectorSurface.h"
 
 #include <QFont>
@@ -18,20 +19,25 @@ double unitsPerDot(int dotsPerInch)
     return static_cast<double>(AFX_SCREEN_DPI) / dotsPerInch;
 }
 
-// The printable area in page units; a part of a unit at the edge is left out.
-CRect pageArea(const QPaintDevice& device)
+} // namespace
+
+// A part of a unit at the edge is left out.
+CRect AfxPageArea(const QPaintDevice& device)
 {
     const int width = static_cast<int>(std::floor(device.width() * unitsPerDot(device.logicalDpiX())));
     const int height = static_cast<int>(std::floor(device.height() * unitsPerDot(device.logicalDpiY())));
     return CRect(0, 0, width, height);
 }
 
-} // namespace
-
 CPageDC::CPageDC(QPainter& painter)
-    : CDC(std::make_unique<VectorSurface>(painter, pageArea(*painter.device())))
+    : CDC(std::make_unique<VectorSurface>(painter, AfxPageArea(*painter.device())))
 {
     const QPaintDevice& device = *painter.device();
     painter.scale(1.0 / unitsPerDot(device.logicalDpiX()), 1.0 / unitsPerDot(device.logicalDpiY()));
+    painter.setFont(AfxScreenFont());
+}
+
+CPageDC::CPageDC(QPainter& painter, const CRect& area) : CDC(std::make_unique<PixelSurface>(painter, area))
+{
     painter.setFont(AfxScreenFont());
 }

@@ -3,7 +3,7 @@
 #include "drawing/CDC.h"
 
 class QPainter;
-class QPagedPaintDevice;
+class QPaintDevice;
 
 // The device context of one printed page: a painter active on a paged device
 // (a QPrinter, a QPdfWriter), for printing, print preview and the PDF export.
@@ -22,5 +22,15 @@ class QPagedPaintDevice;
 class CPageDC : public CDC {
     DECLARE_DYNAMIC(CPageDC)
 public:
+    // A page printed on the painter's paged device.
     explicit CPageDC(QPainter& painter);
+    // A page shown on pixels, as the print preview shows it: the same area and
+    // units as the printed page, the painter's transform mapping the units onto
+    // the pixels at the preview's own scale. Lines are rasterised, each unit
+    // filling the pixels it covers, so every line is solid in its colour at
+    // any scale.
+    CPageDC(QPainter& painter, const CRect& area);
 };
+
+// The printable area of a paged device in page units, from (0, 0).
+CRect AfxPageArea(const QPaintDevice& device);

@@ -5,19 +5,16 @@
 #include "printing/CPageDC.h"
 #include "printing/CPrintInfo.h"
 #include "printing/MeasuringPage.h"
+#include "printing/PreviewPages.h"
 #include "resources/AfxRes.h"
 #include "resources/AfxResources.h"
 #include "windows/CFrameWnd.h"
 
 #include <QAction>
-#include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 IMPLEMENT_DYNAMIC(CPreviewView, CView)
 
@@ -47,16 +44,22 @@ END_MESSAGE_MAP()
 
 namespace {
 
+// The bar's buttons with their labels and the prompts they show in the status
+// bar, unless the application's string table has its own for the command.
 struct PreviewButton {
     UINT nID;
     const char* label;
+    const char* prompt;
 };
 
 constexpr PreviewButton previewButtons[] = {
-    {AFX_ID_PREVIEW_PRINT, "&Print..."}, {AFX_ID_PREVIEW_NEXT, "&Next Page"},
-    {AFX_ID_PREVIEW_PREV, "Pr&ev Page"}, {AFX_ID_PREVIEW_NUMPAGE, "&Two Page"},
-    {AFX_ID_PREVIEW_ZOOMIN, "Zoom &In"}, {AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out"},
-    {AFX_ID_PREVIEW_CLOSE, "&Close"},
+    {AFX_ID_PREVIEW_PRINT, "&Print...", "Print the pages shown"},
+    {AFX_ID_PREVIEW_NEXT, "&Next Page", "Go to the next page"},
+    {AFX_ID_PREVIEW_PREV, "Pr&ev Page", "Go to the previous page"},
+    {AFX_ID_PREVIEW_NUMPAGE, "&Two Page", "Show one page or two pages at a time"},
+    {AFX_ID_PREVIEW_ZOOMIN, "Zoom &In", "Magnify the pages"},
+    {AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out", "Show more of the pages"},
+    {AFX_ID_PREVIEW_CLOSE, "&Close", "Leave the preview"},
 };
 
 // Zoom In twice from the whole page, each step doubling.
@@ -68,7 +71,7 @@ CPreviewView::CPreviewView() = default;
 
 CPreviewView::~CPreviewView() = default;
 
-QPrintPreviewWidget* CPreviewView::previewWidget() const
+PreviewPages* CPreviewView::pages() const
 {
     return m_preview;
 }
@@ -88,12 +91,17 @@ QWidget* CPreviewView::CreateWidget(const CREATESTRUCT&, QWidget* parentWidget)
     for (const PreviewButton& button : previewButtons) {
         QAction* action = m_barActions->action(button.nID);
         action->setText(QString::fromUtf8(button.label));
+        if (action->statusTip().isEmpty())
+            action->setStatusTip(QString::fromUtf8(button.prompt));
         bar->addAction(action);
     }
     // Close in the preview has the prompt of the frame's Close while a preview is shown.
     QAction* close = m_barActions->action(AFX_ID_PREVIEW_CLOSE);
-    close->setStatusTip(QString::fromUtf8(AfxCommandPrompt(AFX_IDS_PREVIEW_CLOSE).GetString()));
-    close->setToolTip(QString::fromUtf8(AfxCommandTooltip(AFX_IDS_PREVIEW_CLOSE).GetString()));
+    const CString closePrompt = AfxCommandPrompt(AFX_IDS_PREVIEW_CLOSE);
+    if (!closePrompt.IsEmpty()) {
+        close->setStatusTip(QString::fromUtf8(closePrompt.GetString()));
+        close->setToolTip(QString::fromUtf8(AfxCommandTooltip(AFX_IDS_PREVIEW_CLOSE).GetString()));
+    }
     close->setShortcut(QKeySequence(Qt::Key_Escape));
     return container;
 }
@@ -110,12 +118,10 @@ void CPreviewView::SetPrintView(CView* pPrintView, std::unique_ptr<CPrintInfo> p
     m_bStarted = true;
     pPrintView->OnBeginPrinting(&m_pMeasuringPage->dc(), m_pPreviewInfo.get());
 
-    m_preview = new QPrintPreviewWidget(&printer, widget());
-    m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
+    const UINT nPages = m_pPreviewInfo->GetToPage() - m_pPreviewInfo->GetFromPage() + 1;
+    m_preview = new PreviewPages(
+        printer, static_cast<int>(nPages), [this](CDC& dc, UINT nPage) { DrawPage(dc, nPage); }, widget());
     widget()->layout()->addWidget(m_preview);
-    QObject::connect(m_preview, &QPrintPreviewWidget::paintRequested, m_preview,
-                     [this](QPrinter* pagePrinter) { DrawPages(*pagePrinter); });
-    QObject::connect(m_preview, &QPrintPreviewWidget::previewChanged, m_preview, [this] { UpdateBar(); });
 
     m_previewState.pPreviewView = this;
     if (CFrameWnd* pFrame = GetParentFrame())
@@ -134,16 +140,19 @@ CView* CPreviewView::printView() const
     return m_printViewWidget && CWnd::FromWidget(m_printViewWidget) == m_pPrintView ? m_pPrintView : nullptr;
 }
 
-void CPreviewView::DrawPages(QPrinter& printer)
+void CPreviewView::DrawPage(CDC& dc, UINT nPage)
 {
     CView* pView = printView();
     if (!pView)
         return;
-    QPainter painter;
-    if (!painter.begin(&printer))
+    CPrintInfo& info = *m_pPreviewInfo;
+    info.m_nCurPage = info.GetFromPage() + nPage - 1;
+    info.m_bContinuePrinting = TRUE;
+    pView->OnPrepareDC(&dc, &info);
+    if (!info.m_bContinuePrinting)
         return;
-    CPageDC dc(painter);
-    pView->PrintPages(dc, printer, *m_pPreviewInfo);
+    dc.GetSurfaceArea(&info.m_rectDraw);
+    pView->OnPrint(&dc, &info);
 }
 
 void CPreviewView::OnPreviewClose()
@@ -169,8 +178,6 @@ void CPreviewView::OnPreviewClose()
 
 void CPreviewView::PostNcDestroy()
 {
-    if (m_preview)
-        QObject::disconnect(m_preview, nullptr, nullptr, nullptr);
     // A frame that goes during the preview ends the job with it.
     if (m_bStarted && !m_bEnded) {
         m_bEnded = true;
@@ -202,35 +209,20 @@ void CPreviewView::OnPrevPage()
 
 void CPreviewView::OnNumPageChange()
 {
-    const bool facing = m_preview->viewMode() == QPrintPreviewWidget::FacingPagesView;
-    m_preview->setViewMode(facing ? QPrintPreviewWidget::SinglePageView
-                                  : QPrintPreviewWidget::FacingPagesView);
-    SetZoomLevel(m_nZoomLevel);
+    m_preview->setTwoPages(!m_preview->twoPages());
     UpdateBar();
 }
 
 void CPreviewView::OnZoomIn()
 {
-    SetZoomLevel(m_nZoomLevel + 1);
+    m_preview->setZoomLevel(std::min(m_preview->zoomLevel() + 1, maxZoomLevel));
     UpdateBar();
 }
 
 void CPreviewView::OnZoomOut()
 {
-    SetZoomLevel(m_nZoomLevel - 1);
+    m_preview->setZoomLevel(m_preview->zoomLevel() - 1);
     UpdateBar();
-}
-
-void CPreviewView::SetZoomLevel(int nLevel)
-{
-    m_nZoomLevel = std::clamp(nLevel, 0, maxZoomLevel);
-    if (m_nZoomLevel == 0) {
-        m_preview->setZoomMode(QPrintPreviewWidget::FitInView);
-        return;
-    }
-    if (m_preview->zoomMode() == QPrintPreviewWidget::FitInView)
-        m_dFitZoom = m_preview->zoomFactor();
-    m_preview->setZoomFactor(m_dFitZoom * std::ldexp(1.0, m_nZoomLevel));
 }
 
 void CPreviewView::OnUpdateNextPage(CCmdUI* pCmdUI)
@@ -245,19 +237,18 @@ void CPreviewView::OnUpdatePrevPage(CCmdUI* pCmdUI)
 
 void CPreviewView::OnUpdateNumPageChange(CCmdUI* pCmdUI)
 {
-    const bool facing = m_preview && m_preview->viewMode() == QPrintPreviewWidget::FacingPagesView;
-    pCmdUI->SetText(facing ? "&One Page" : "&Two Page");
+    pCmdUI->SetText(m_preview && m_preview->twoPages() ? "&One Page" : "&Two Page");
     pCmdUI->Enable(m_preview != nullptr);
 }
 
 void CPreviewView::OnUpdateZoomIn(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_preview && m_nZoomLevel < maxZoomLevel);
+    pCmdUI->Enable(m_preview && m_preview->zoomLevel() < maxZoomLevel);
 }
 
 void CPreviewView::OnUpdateZoomOut(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_preview && m_nZoomLevel > 0);
+    pCmdUI->Enable(m_preview && m_preview->zoomLevel() > 0);
 }
 
 void CPreviewView::OnUpdateUnavailable(CCmdUI* pCmdUI)

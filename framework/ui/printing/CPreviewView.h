@@ -10,14 +10,14 @@
 class CCmdUI;
 class CommandActions;
 class MeasuringPage;
-class QPrintPreviewWidget;
+class PreviewPages;
 
 // The print preview. It takes the place of the view it previews in the frame
 // and shows the view's pages exactly as they print: drawn through the view's
-// OnPrint on the page device context of the current printer, on that
-// printer's paper. Its own bar has Print, Next Page, Prev Page, Two Page, Zoom
-// In, Zoom Out and Close; Close (or Escape, or closing the frame) ends the
-// preview and gives the frame back to the view as it was.
+// OnPrint on a page device context with the printed page's area and units, on
+// the current printer's paper, at the preview's own scale. Its own bar has Print, Next Page, Prev Page, Two
+// Page, Zoom In, Zoom Out and Close; Close (or Escape, or closing the frame) ends the preview and gives the
+// frame back to the view as it was.
 //
 // While it is shown it is the frame's active view: commands reach it first, and
 // it disables those that make no sense in a preview (the document and bar
@@ -41,7 +41,7 @@ public:
     void OnPreviewClose();
 
     // The layer's side.
-    QPrintPreviewWidget* previewWidget() const;
+    PreviewPages* pages() const;
     CommandActions& barActions() const { return *m_barActions; }
 
 protected:
@@ -66,21 +66,18 @@ protected:
 private:
     // The view whose job this is, while it is still there.
     CView* printView() const;
-    void DrawPages(QPrinter& printer);
-    void SetZoomLevel(int nLevel);
+    void DrawPage(CDC& dc, UINT nPage);
     void UpdateBar();
 
     QPointer<QWidget> m_printViewWidget;
     CView* m_pPrintView = nullptr;
     std::unique_ptr<CPrintInfo> m_pPreviewInfo;
     // The device context of the hooks around the pages (OnBeginPrinting,
-    // OnEndPrinting): the printer itself is busy drawing the preview's pages.
+    // OnEndPrinting): a page of the printer's, drawing nowhere.
     std::unique_ptr<MeasuringPage> m_pMeasuringPage;
     CPrintPreviewState m_previewState;
     std::unique_ptr<CommandActions> m_barActions;
-    QPointer<QPrintPreviewWidget> m_preview;
-    double m_dFitZoom = 1.0;
-    int m_nZoomLevel = 0;
+    QPointer<PreviewPages> m_preview;
     bool m_bStarted = false;
     bool m_bEnded = false;
 };
