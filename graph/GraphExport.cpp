@@ -11,46 +11,68 @@
 #include <string>
 #include <strings.h>
 
-bool GraphExportFormOf(const CString& path, GraphExportForm& form)
+namespace {
+
+AfxDrawing drawingOf(CSinuscribeDoc& doc)
+{
+    return [&doc](CDC* pDC) { doc.DrawGraph(pDC); };
+}
+
+BOOL writePng(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason)
+{
+    return AfxWritePngFile(lpszPathName, clientSize, drawingOf(doc), reason);
+}
+
+BOOL writeSvg(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason)
+{
+    return AfxWriteSvgFile(lpszPathName, clientSize, drawingOf(doc), doc.GetTitle(), reason);
+}
+
+BOOL writePdf(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize, CString& reason)
+{
+    return AfxWritePdfPage(lpszPathName, drawingOf(doc), doc.GetTitle(), reason);
+}
+
+BOOL writeCsv(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason)
+{
+    return AfxWriteWholeFile(lpszPathName, FormatCurveCsv(doc, clientSize), reason);
+}
+
+const GraphExportForm forms[] = {
+    {".png", "the window's drawing as an image of W by H pixels", true, writePng},
+    {".svg", "the same drawing as vectors, W by H at 96 pixels per inch", true, writeSvg},
+    {".pdf", "the printed page: A4 upright, 10 mm margins", false, writePdf},
+    {".csv", "column, time, value and pixel row of each sampled column", true, writeCsv},
+};
+
+} // namespace
+
+std::span<const GraphExportForm> GraphExportForms()
+{
+    return forms;
+}
+
+const GraphExportForm* FindGraphExportForm(const CString& path)
 {
     const std::string& name = path.str();
     const size_t slash = name.find_last_of('/');
     const size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return false;
-    const char* extension = name.c_str() + dot;
-    static const struct {
-        const char* extension;
-        GraphExportForm form;
-    } forms[] = {{".png", GraphExportForm::png},
-                 {".svg", GraphExportForm::svg},
-                 {".pdf", GraphExportForm::pdf},
-                 {".csv", GraphExportForm::csv}};
-    for (const auto& known : forms) {
-        if (strcasecmp(extension, known.extension) == 0) {
-            form = known.form;
-            return true;
-        }
+        return nullptr;
+    for (const GraphExportForm& form : forms) {
+        if (strcasecmp(name.c_str() + dot, form.extension) == 0)
+            return &form;
     }
-    return false;
+    return nullptr;
 }
 
-BOOL WriteGraphExport(CSinuscribeDoc& doc, LPCTSTR lpszPathName, GraphExportForm form, CSize clientSize,
-                      CString& reason)
+CString GraphExportExtensions()
 {
-    const AfxDrawing draw = [&doc](CDC* pDC) { doc.DrawGraph(pDC); };
-    switch (form) {
-    case GraphExportForm::png:
-        return AfxWritePngFile(lpszPathName, clientSize, draw, reason);
-    case GraphExportForm::svg:
-        return AfxWriteSvgFile(lpszPathName, clientSize, draw, doc.GetTitle(), reason);
-    case GraphExportForm::pdf:
-        return AfxWritePdfPage(lpszPathName, draw, doc.GetTitle(), reason);
-    case GraphExportForm::csv:
-        return AfxWriteWholeFile(lpszPathName, FormatCurveCsv(doc, clientSize), reason);
-    }
-    reason = "There is no writer for that form";
-    return FALSE;
+    CString list;
+    const size_t count = std::size(forms);
+    for (size_t i = 0; i < count; ++i)
+        list += CString(i == 0 ? "" : i + 1 == count ? " or " : ", ") + forms[i].extension;
+    return list;
 }
 
 namespace {
@@ -73,15 +95,14 @@ CSize exportSizeOf(const CDocument& doc)
 BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, const CString& temporaryPath,
                                 CString& reason)
 {
-    GraphExportForm form;
-    if (!GraphExportFormOf(path, form)) {
-        reason = "The name must end in .png, .svg, .pdf or .csv";
+    const GraphExportForm* pForm = FindGraphExportForm(path);
+    if (!pForm) {
+        reason = "The name must end in " + GraphExportExtensions();
         return FALSE;
     }
     if (!doc.IsKindOf(RUNTIME_CLASS(CSinuscribeDoc))) {
         reason = "This document has no graph to export";
         return FALSE;
     }
-    return WriteGraphExport(static_cast<CSinuscribeDoc&>(doc), temporaryPath, form, exportSizeOf(doc),
-                            reason);
+    return pForm->write(static_cast<CSinuscribeDoc&>(doc), temporaryPath, exportSizeOf(doc), reason);
 }

@@ -3,28 +3,40 @@
 #include "objects/CRect.h"
 #include "strings/CString.h"
 
-class CDocument;
+#include <span>
+
 class CSinuscribeDoc;
 
-// The forms a graph is exported in, picked by the file name's extension.
-enum class GraphExportForm { png, svg, pdf, csv };
+// One form a graph is exported in, picked by the file name's extension.
+struct GraphExportForm {
+    // ".png": the extension that picks the form, in any case.
+    const char* extension;
+    // What the form holds, for the help text.
+    const char* description;
+    // True when the form is drawn in a client area of a size the caller
+    // chooses; a PDF is the printed page, laid out on its paper.
+    bool bSized;
+    // Writes doc's graph to lpszPathName straight away and gives the reason
+    // when it cannot; callers write through AfxReplaceFile so that no
+    // half-written file is left. clientSize is unused by a form not sized.
+    BOOL (*write)(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason);
+};
 
-// The form the extension of path picks (.png, .svg, .pdf or .csv, in any
-// case); false when it picks none.
-bool GraphExportFormOf(const CString& path, GraphExportForm& form);
+// Every form, in the order the help lists them; the export command, Save As and
+// the help text all read this one table.
+std::span<const GraphExportForm> GraphExportForms();
+
+// The form the extension of path picks, or null when it picks none.
+const GraphExportForm* FindGraphExportForm(const CString& path);
+
+// The extensions as a message names them: ".png, .svg, .pdf or .csv".
+CString GraphExportExtensions();
 
 // The client area an image, SVG or table is laid out in unless told otherwise.
 inline constexpr int DEFAULT_EXPORT_WIDTH = 640;
 inline constexpr int DEFAULT_EXPORT_HEIGHT = 480;
 
-// Writes doc's graph to lpszPathName: a PNG or SVG of the window's drawing
-// in a client area of clientSize, the printed page as a PDF (clientSize
-// unused), or the curve's table as CSV laid out in clientSize, so every form
-// of one size agrees with the others and with the window. Writes straight to
-// the path and gives the reason when it cannot; callers write through
-// AfxReplaceFile so that no half-written file is left.
-BOOL WriteGraphExport(CSinuscribeDoc& doc, LPCTSTR lpszPathName, GraphExportForm form, CSize clientSize,
-                      CString& reason);
+class CDocument;
 
 // The framework's export writer (AfxSetExportWriter), for Save As under a name
 // that ends in an export's extension: the form path's name picks, written to

@@ -2,12 +2,12 @@
 
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
+#include "CSinuscribeCommandLineInfo.h"
 
 #include "CSinuscribeDoc.h"
 #include "CSinuscribeView.h"
 #include "resource.h"
 
-#include "app/CCommandLineInfo.h"
 #include "app/CSingleDocTemplate.h"
 #include "resources/AfxRes.h"
 
@@ -36,7 +36,7 @@ BOOL CSinuscribeApp::InitInstance()
                                RUNTIME_CLASS(CSinuscribeView));
     AddDocTemplate(pDocTemplate);
 
-    CCommandLineInfo cmdInfo;
+    CSinuscribeCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;

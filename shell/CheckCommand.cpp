@@ -254,15 +254,10 @@ int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
     return 0;
 }
 
-int RunCheckCommand(int argc, char** argv)
+int RunCheckCommand(LPCTSTR lpszPathName)
 {
-    const bool endOfOptions = argc == 4 && std::strcmp(argv[2], "--") == 0;
-    if (!(argc == 3 && argv[2][0] != '-') && !endOfOptions) {
-        std::fprintf(stderr, "usage: sinuscribe --check [--] FILE\n");
-        return 2;
-    }
     std::string report;
-    const int status = CheckSeriesFile(argv[argc - 1], report);
+    const int status = CheckSeriesFile(lpszPathName, report);
     AfxWriteStandardOutput(report);
     return status;
 }

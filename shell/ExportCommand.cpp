@@ -9,7 +9,6 @@
 #include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,57 +19,10 @@ namespace {
 
 constexpr int LARGEST_EXPORT_SIDE = 8192;
 
-constexpr const char* USAGE = "usage: sinuscribe --export OUT [--size WxH] FILE\n";
-
-struct ExportRequest {
-    const char* out = nullptr;
-    const char* size = nullptr;
-    const char* file = nullptr;
-};
-
-int usageError(const std::string& problem)
-{
-    std::fprintf(stderr, "sinuscribe: %s\n%s", problem.c_str(), USAGE);
-    return 2;
-}
-
 int failure(const char* path, const std::string& reason)
 {
     std::fprintf(stderr, "sinuscribe: Cannot export to \"%s\": %s.\n", path, reason.c_str());
     return 1;
-}
-
-// Reads the arguments after the program's name; an empty result means they
-// are well formed. Options may come in any order; "--" ends them, so FILE may
-// begin with a dash.
-std::string readArguments(int argc, char** argv, ExportRequest& request)
-{
-    bool bOptions = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        const bool bOption = bOptions && argument.size() > 1 && argument[0] == '-';
-        if (bOption && argument == "--") {
-            bOptions = false;
-        } else if (bOption && (argument == "--export" || argument == "--size")) {
-            const char*& value = argument == "--export" ? request.out : request.size;
-            if (value)
-                return std::string(argument) + " is given twice";
-            if (i + 1 >= argc)
-                return std::string(argument) + " needs a value";
-            value = argv[++i];
-        } else if (bOption) {
-            return "unknown option " + std::string(argument);
-        } else if (request.file) {
-            return "only one FILE can be exported";
-        } else {
-            request.file = argv[i];
-        }
-    }
-    if (!request.out)
-        return "--export needs OUT";
-    if (!request.file)
-        return "no FILE to export";
-    return {};
 }
 
 std::optional<int> sideLength(std::string_view digits)
@@ -105,30 +57,26 @@ bool sameFile(const char* first, const char* second)
 
 } // namespace
 
-int RunExportCommand(int argc, char** argv)
+int RunExportCommand(const ExportRequest& request)
 {
-    ExportRequest request;
-    if (const std::string problem = readArguments(argc, argv, request); !problem.empty())
-        return usageError(problem);
-
-    GraphExportForm form;
-    if (!GraphExportFormOf(CString(request.out), form))
-        return failure(request.out, "the name must end in .png, .svg, .pdf or .csv");
+    const char* out = request.strOut.GetString();
+    const GraphExportForm* pForm = FindGraphExportForm(request.strOut);
+    if (!pForm)
+        return failure(out, "the name must end in " + GraphExportExtensions().str());
     CSize clientSize(DEFAULT_EXPORT_WIDTH, DEFAULT_EXPORT_HEIGHT);
     if (request.size) {
-        if (form == GraphExportForm::pdf)
-            return failure(request.out,
-                           "a PDF is the printed page, laid out on the paper, so --size does not apply");
-        const std::optional<CSize> size = clientSizeOf(request.size);
+        if (!pForm->bSized)
+            return failure(out, "a PDF is the printed page, laid out on the paper, so --size does not apply");
+        const std::optional<CSize> size = clientSizeOf(request.size->str());
         if (!size)
-            return failure(request.out, "the size \"" + std::string(request.size) +
-                                            "\" is not WxH with each side from 1 to " +
-                                            std::to_string(LARGEST_EXPORT_SIDE));
+            return failure(out, "the size \"" + request.size->str() +
+                                    "\" is not WxH with each side from 1 to " +
+                                    std::to_string(LARGEST_EXPORT_SIDE));
         clientSize = *size;
     }
     // Replacing the series file with its own export would lose the series.
-    if (sameFile(request.out, request.file))
-        return failure(request.out, "it is the series file being exported");
+    if (sameFile(out, request.strFile))
+        return failure(out, "it is the series file being exported");
 
     // A limit on file size then fails the write, which cleans up after
     // itself, instead of killing the program with its temporary file left.
@@ -136,17 +84,17 @@ int RunExportCommand(int argc, char** argv)
     AfxHeadlessSession session;
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();
-    if (!doc->OnOpenDocument(request.file))
+    if (!doc->OnOpenDocument(request.strFile))
         return 1;
 
     CFileException error;
     const BOOL bWritten = AfxReplaceFile(
-        request.out,
+        out,
         [&](const CString& temporaryPath, CString& reason) {
-            return WriteGraphExport(*doc, temporaryPath, form, clientSize, reason);
+            return pForm->write(*doc, temporaryPath, clientSize, reason);
         },
         &error);
     if (!bWritten)
-        return failure(request.out, error.m_strReason.str());
+        return failure(out, error.m_strReason.str());
     return 0;
 }

@@ -1,11 +1,22 @@
 #pragma once
 
-// sinuscribe --export OUT [--size WxH] FILE: draws FILE's graph into OUT with
-// no window and no display. OUT's extension picks the form: .png and .svg
-// are the window's drawing in a client area of W by H pixels (640x480 unless
-// told), .pdf the printed page, .csv the curve's samples in that client area.
-// FILE is opened through the document's own open path. OUT is written whole
-// or not at all. Exit status 0 on success with nothing printed, 2 for a usage
-// error, 1 for any other failure with one line on standard error naming the
-// file and the reason.
-int RunExportCommand(int argc, char** argv);
+#include "strings/CString.h"
+
+#include <optional>
+
+// What sinuscribe --export OUT [--size WxH] FILE asks for.
+struct ExportRequest {
+    CString strOut;
+    // "WxH", or nothing for the default size.
+    std::optional<CString> size;
+    CString strFile;
+};
+
+// Draws the request's FILE's graph into OUT with no window and no display.
+// OUT's extension picks the form: .png and .svg are the window's drawing in a
+// client area of W by H pixels (640x480 unless told), .pdf the printed page,
+// .csv the curve's samples in that client area. FILE is opened through the
+// document's own open path. OUT is written whole or not at all. Exit status 0
+// on success with nothing printed, 1 for any failure with one line on
+// standard error naming the file and the reason.
+int RunExportCommand(const ExportRequest& request);

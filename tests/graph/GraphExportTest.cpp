@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -37,9 +38,54 @@ TEST(GraphExportTest, TableOfAnEmptyDocumentIsItsHeader)
     doc.OnNewDocument();
     TemporaryFolder folder;
     CString reason;
-    ASSERT_TRUE(WriteGraphExport(doc, folder.pathOf("empty.csv").c_str(), GraphExportForm::csv, CSize(10, 10),
-                                 reason));
+    const GraphExportForm* pTable = FindGraphExportForm("empty.csv");
+    ASSERT_NE(pTable, nullptr);
+    ASSERT_TRUE(pTable->write(doc, folder.pathOf("empty.csv").c_str(), CSize(10, 10), reason));
     EXPECT_EQ(readWholeFile(folder.pathOf("empty.csv")), "column,time,value,row\n");
+}
+
+struct FormNameRow {
+    const char* name;
+    const char* path;
+    // The extension of the form the path picks, or null for none.
+    const char* extension;
+};
+
+void PrintTo(const FormNameRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class GraphExportFormName : public ::testing::TestWithParam<FormNameRow> {};
+
+TEST_P(GraphExportFormName, PicksTheFormByTheLastExtension)
+{
+    const GraphExportForm* pForm = FindGraphExportForm(GetParam().path);
+    if (!GetParam().extension) {
+        EXPECT_EQ(pForm, nullptr);
+        return;
+    }
+    ASSERT_NE(pForm, nullptr);
+    EXPECT_STREQ(pForm->extension, GetParam().extension);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GraphExportFormName,
+                         ::testing::Values(FormNameRow{"Image", "out/wave.png", ".png"},
+                                           FormNameRow{"AnyCase", "wave.SvG", ".svg"},
+                                           FormNameRow{"Page", "wave.pdf", ".pdf"},
+                                           FormNameRow{"Table", "wave.csv", ".csv"},
+                                           FormNameRow{"LastExtensionCounts", "wave.csv.txt", nullptr},
+                                           FormNameRow{"NoExtension", "wave", nullptr},
+                                           FormNameRow{"DotInAFolderName", "wave.png/graph", nullptr},
+                                           FormNameRow{"OtherForm", "wave.bmp", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GraphExportTest, MessagesNameEveryFormOfTheTable)
+{
+    EXPECT_EQ(GraphExportExtensions(), CString(".png, .svg, .pdf or .csv"));
+    // Only the printed page is laid out on its paper rather than in a size the caller gives.
+    for (const GraphExportForm& form : GraphExportForms())
+        EXPECT_EQ(form.bSized, std::string(form.extension) != ".pdf") << form.extension;
 }
 
 } // namespace

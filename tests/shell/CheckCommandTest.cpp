@@ -136,20 +136,13 @@ TEST(CheckCommand, ExitStatusSaysWhetherTheFileOpens)
     MessageRecorder messages;
     const std::string good = folder.write("good.txt", "FOURIER\n1 1 0\n");
     const std::string missing = folder.pathOf("missing.txt");
-    std::vector<std::string> arguments[] = {
-        {"sinuscribe", "--check", good},    {"sinuscribe", "--check", "--", good},
-        {"sinuscribe", "--check", missing}, {"sinuscribe", "--check", folder.path()},
-        {"sinuscribe", "--check"},          {"sinuscribe", "--check", good, good}};
     std::vector<int> statuses;
-    for (std::vector<std::string>& words : arguments) {
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
+    for (const std::string& path : {good, missing, folder.path()}) {
         testing::internal::CaptureStdout();
-        statuses.push_back(RunCheckCommand(static_cast<int>(argv.size()), argv.data()));
+        statuses.push_back(RunCheckCommand(path.c_str()));
         testing::internal::GetCapturedStdout();
     }
-    EXPECT_EQ(statuses, (std::vector<int>{0, 0, 1, 1, 2, 2}));
+    EXPECT_EQ(statuses, (std::vector<int>{0, 1, 1}));
     ASSERT_EQ(messages.messages().size(), 2u);
     EXPECT_EQ(messages.messages()[0].text, "Cannot open \"" + missing + "\": No such file or directory.");
     EXPECT_EQ(messages.messages()[1].text,

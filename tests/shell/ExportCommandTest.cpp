@@ -1,4 +1,4 @@
-#include "ExportCommand.h"
+#include "CSinuscribeCommandLineInfo.h"
 
 #include "GraphTestSupport.h"
 #include "TemporaryFolder.h"
@@ -32,17 +32,17 @@ struct ExportRun {
     std::string errors;
 };
 
-// The export runs in the program, whose application object names its messages.
-ExportRun runExport(std::vector<std::string> arguments)
+// The export as the program's command line reads it and runs it, in the
+// program, whose application object names its messages.
+ExportRun runExport(const std::vector<std::string>& arguments)
 {
     const CAppCore program(nullptr, "sinuscribe");
-    arguments.insert(arguments.begin(), "sinuscribe");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    CSinuscribeCommandLineInfo commandLine;
+    commandLine.ParseArguments(std::vector<CString>(arguments.begin(), arguments.end()));
+    if (commandLine.m_nShellCommand != CCommandLineInfo::AppCommand)
+        return ExportRun{2, "not an export: " + commandLine.m_strError.str()};
     ::testing::internal::CaptureStderr();
-    const int exitCode = RunExportCommand(static_cast<int>(arguments.size()), argv.data());
+    const int exitCode = commandLine.RunAppCommand();
     return ExportRun{exitCode, ::testing::internal::GetCapturedStderr()};
 }
 
@@ -218,7 +218,6 @@ struct FailureCase {
     // path in the test's folder (OUT holding "old" before the run) and a series
     // file there, "FOLDER" at the start of one for the folder.
     std::vector<std::string> arguments;
-    int exitCode;
     std::string message;
     const char* out = "wave.png";
     std::function<void()> prepare = nullptr;
@@ -264,7 +263,7 @@ TEST_P(ExportFailureTest, SaysWhyAndLeavesOutAsItWas)
 
     const ExportRun run = runExport(arguments);
     ::setrlimit(RLIMIT_FSIZE, &m_fileSizeLimit);
-    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_EQ(run.exitCode, 1);
     std::string message = GetParam().message;
     for (const auto& [name, path] :
          {std::pair<std::string, std::string>{"OUT", out}, {"FOLDER", folder.path()}}) {
@@ -272,9 +271,7 @@ TEST_P(ExportFailureTest, SaysWhyAndLeavesOutAsItWas)
             message.replace(at, name.size(), path);
     }
     EXPECT_EQ(run.errors.rfind("sinuscribe: " + message, 0), 0u) << run.errors;
-    if (run.exitCode == 1) {
-        EXPECT_EQ(lines(run.errors).size(), 1u) << run.errors;
-    }
+    EXPECT_EQ(lines(run.errors).size(), 1u) << run.errors;
     EXPECT_EQ(readWholeFile(folder.pathOf("wave.txt")), kFiftyHertz);
     if (outInFolder) {
         EXPECT_EQ(readWholeFile(out), "old");
@@ -286,73 +283,53 @@ TEST_P(ExportFailureTest, SaysWhyAndLeavesOutAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Failures, ExportFailureTest,
     ::testing::Values(
-        FailureCase{"NoOut", {"--export"}, 2, "--export needs a value"},
-        FailureCase{"NoFile", {"--export", "OUT"}, 2, "no FILE to export"},
-        FailureCase{"TwoFiles", {"--export", "OUT", "FILE", "FILE"}, 2, "only one FILE can be exported"},
-        FailureCase{
-            "UnknownOption", {"--export", "OUT", "--colour", "red", "FILE"}, 2, "unknown option --colour"},
-        FailureCase{
-            "ExportTwice", {"--export", "OUT", "--export", "OUT", "FILE"}, 2, "--export is given twice"},
         FailureCase{"UnreadableFile",
                     {"--export", "OUT", "FOLDER/missing.txt"},
-                    1,
                     "Cannot open \"FOLDER/missing.txt\": No such file or directory."},
         FailureCase{"UnknownExtension",
                     {"--export", "FOLDER/wave.bmp", "FILE"},
-                    1,
                     "Cannot export to \"FOLDER/wave.bmp\": the name must end in .png, .svg, .pdf or .csv.",
                     "wave.bmp"},
         FailureCase{"SizeWithoutHeight",
                     {"--export", "OUT", "--size", "640", "FILE"},
-                    1,
                     "Cannot export to \"OUT\": the size \"640\" is not WxH with each side from 1 to 8192."},
         FailureCase{"SizeOfZero",
                     {"--export", "OUT", "--size", "0x480", "FILE"},
-                    1,
                     "Cannot export to \"OUT\": the size \"0x480\""},
         FailureCase{"SizeTooLarge",
                     {"--export", "OUT", "--size", "640x8193", "FILE"},
-                    1,
                     "Cannot export to \"OUT\": the size \"640x8193\""},
         FailureCase{"SizeNegative",
                     {"--export", "OUT", "--size", "-640x480", "FILE"},
-                    1,
                     "Cannot export to \"OUT\": the size \"-640x480\""},
         FailureCase{"SizeWithJunk",
                     {"--export", "OUT", "--size", "640x480px", "FILE"},
-                    1,
                     "Cannot export to \"OUT\": the size \"640x480px\""},
         FailureCase{"SizeForAPage",
                     {"--export", "FOLDER/wave.pdf", "--size", "640x480", "FILE"},
-                    1,
                     "Cannot export to \"FOLDER/wave.pdf\": a PDF is the printed page",
                     "wave.pdf"},
         FailureCase{"OutInAMissingFolder",
                     {"--export", "FOLDER/missing/wave.png", "FILE"},
-                    1,
                     "Cannot export to \"FOLDER/missing/wave.png\": No such file or directory.",
                     "missing/wave.png"},
         FailureCase{"PngWriteFailsPartWay",
                     {"--export", "OUT", "FILE"},
-                    1,
                     "Cannot export to \"OUT\": File too large.",
                     "wave.png",
                     limitFileSize},
         FailureCase{"SvgWriteFailsPartWay",
                     {"--export", "OUT", "FILE"},
-                    1,
                     "Cannot export to \"OUT\": File too large.",
                     "wave.svg",
                     limitFileSize},
         FailureCase{"PdfWriteFailsPartWay",
                     {"--export", "OUT", "FILE"},
-                    1,
                     "Cannot export to \"OUT\": File too large.",
                     "wave.pdf",
                     limitFileSize},
         FailureCase{"CsvWriteFailsPartWay",
                     {"--export", "OUT", "FILE"},
-                    1,
                     "Cannot export to \"OUT\": File too large.",
                     "wave.csv",
                     limitFileSize}),

@@ -1,72 +1,261 @@
 #include "app/CCommandLineInfo.h"
 
-const char* const AfxCommandLineUsage =
-    "Usage: sinuscribe [FILE]\n"
-    "       sinuscribe -p FILE | --print FILE\n"
-    "       sinuscribe --print-to PRINTER FILE\n"
-    "       sinuscribe --export OUT [--size WxH] FILE\n"
-    "       sinuscribe --check FILE\n"
-    "       sinuscribe --version | --help\n"
-    "\n"
-    "Plots the truncated Fourier series of a series data file.\n"
-    "\n"
-    "  FILE                     open FILE in the main window\n"
-    "  -p, --print FILE         print FILE on the default printer without a dialog\n"
-    "  --print-to PRINTER FILE  print FILE on PRINTER without a dialog\n"
-    "  --export OUT FILE        draw FILE's graph into OUT (.png, .svg, .pdf or .csv)\n"
-    "  --size WxH               the client area an export is drawn for (default 640x480)\n"
-    "  --check FILE             tell how FILE is read: header, terms, fields cut short\n"
-    "  --version                show the version and end\n"
-    "  --help                   show this help and end\n"
-    "  --                       end of options: what follows is a file name\n";
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr char orderRules[] = "Arguments may come in any order: options before or after FILE. Each option\n"
+                              "is given once at most, and one that takes a value takes the argument after\n"
+                              "it, whatever that begins with. \"--\" ends the options: every argument after\n"
+                              "it is FILE, even one that begins with \"-\".\n";
+
+// "a, b and c", or with another last joint.
+std::string listed(const std::vector<std::string>& names, const char* lastJoint = " and ")
+{
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? lastJoint : ", ") + names[i];
+    return list;
+}
+
+// The text broken into lines of at most 78 characters at its blanks.
+std::string wrapped(const std::string& text)
+{
+    std::string lines;
+    size_t lineStart = 0;
+    size_t wordStart = 0;
+    while (wordStart < text.size()) {
+        size_t wordEnd = text.find(' ', wordStart);
+        if (wordEnd == std::string::npos)
+            wordEnd = text.size();
+        if (wordEnd - lineStart > 78 && wordStart > lineStart) {
+            lines += "\n";
+            lineStart = wordStart;
+        } else if (wordStart > lineStart) {
+            lines += " ";
+        }
+        lines += text.substr(wordStart, wordEnd - wordStart);
+        wordStart = wordEnd + 1;
+    }
+    return lines + "\n";
+}
+
+bool looksLikeOption(const CString& argument)
+{
+    return argument.GetLength() > 1 && argument.str()[0] == '-';
+}
+
+CString quoted(const CString& name)
+{
+    return "'" + name + "'";
+}
+
+// The option as the list of options shows it: "-p, --print FILE".
+std::string optionListName(const CCommandLineInfo::Option& option)
+{
+    std::string name = option.strShortName.IsEmpty() ? "" : option.strShortName.str() + ", ";
+    name += option.strName.str();
+    if (!option.strValue.IsEmpty())
+        name += " " + option.strValue.str();
+    if (option.nKind == CCommandLineInfo::Option::fileCommand)
+        name += " FILE";
+    return name;
+}
+
+} // namespace
+
+CCommandLineInfo::CCommandLineInfo()
+{
+    using enum Option::Kind;
+    m_options = {
+        {fileCommand,
+         "--print",
+         "-p",
+         "",
+         "print FILE on the default printer without a dialog",
+         "",
+         FilePrint,
+         {}},
+        {fileCommand, "--print-to", "", "PRINTER", "print FILE on PRINTER without a dialog", "", FilePrintTo,
+         [this](const CString& strPrinter) { m_strPrinterName = strPrinter; }},
+        {standAloneCommand, "--version", "", "", "show the version and end", "", AppVersion, {}},
+        {standAloneCommand, "--help", "-h", "", "show this help and end", "", AppHelp, {}},
+    };
+}
+
+CCommandLineInfo::~CCommandLineInfo() = default;
+
+void CCommandLineInfo::AddOption(Option option)
+{
+    m_options.push_back(std::move(option));
+}
+
+int CCommandLineInfo::RunAppCommand()
+{
+    return 1;
+}
+
+const CCommandLineInfo::Option* CCommandLineInfo::FindOption(const CString& argument, size_t& nOption) const
+{
+    for (nOption = 0; nOption < m_options.size(); ++nOption) {
+        const Option& option = m_options[nOption];
+        if (argument == option.strName || (!option.strShortName.IsEmpty() && argument == option.strShortName))
+            return &option;
+    }
+    return nullptr;
+}
 
 void CCommandLineInfo::ParseArguments(const std::vector<CString>& arguments)
 {
     m_nShellCommand = FileNew;
-    std::vector<CString> files;
-    bool optionsEnded = false;
-    auto fail = [this](const CString& error) {
-        m_nShellCommand = UsageError;
-        m_strError = error;
-    };
+    m_strFileName.Empty();
+    m_strPrinterName.Empty();
+    m_strError.Empty();
 
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i].str();
-        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
-            files.push_back(arguments[i]);
+    std::vector<GivenOption> given;
+    std::vector<CString> files;
+    bool bOptionsEnded = false;
+    CString problem;
+    for (size_t i = 0; i < arguments.size() && problem.IsEmpty(); ++i) {
+        const CString& argument = arguments[i];
+        if (bOptionsEnded || !looksLikeOption(argument)) {
+            files.push_back(argument);
             continue;
         }
-        if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--version" || argument == "--help") {
-            if (arguments.size() != 1)
-                return fail(CString(argument + " takes no other arguments"));
-            m_nShellCommand = argument == "--version" ? AppVersion : AppHelp;
-            return;
-        } else if (argument == "-p" || argument == "--print") {
-            if (m_nShellCommand != FileNew)
-                return fail("only one print option may be given");
-            m_nShellCommand = FilePrint;
-        } else if (argument == "--print-to") {
-            if (m_nShellCommand != FileNew)
-                return fail("only one print option may be given");
-            if (i + 1 >= arguments.size())
-                return fail("--print-to needs a printer and a file");
-            m_nShellCommand = FilePrintTo;
-            m_strPrinterName = arguments[++i];
-        } else {
-            return fail(CString("unknown option '" + argument + "'"));
+        if (argument.str() == "--") {
+            bOptionsEnded = true;
+            continue;
         }
+        size_t nOption = 0;
+        const Option* pOption = FindOption(argument, nOption);
+        const bool bGiven = std::any_of(given.begin(), given.end(), [nOption](const GivenOption& option) {
+            return option.nOption == nOption;
+        });
+        if (!pOption)
+            problem = "unknown option " + quoted(argument);
+        else if (bGiven)
+            problem = "option " + quoted(pOption->strName) + " is given twice";
+        else if (!pOption->strValue.IsEmpty() && i + 1 >= arguments.size())
+            problem = "option " + quoted(pOption->strName) + " needs " + pOption->strValue;
+        else
+            given.push_back({nOption, pOption->strValue.IsEmpty() ? CString() : arguments[++i]});
     }
-
-    if (files.size() > 1)
-        return fail("only one file may be named");
-    if (files.empty()) {
-        if (m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo)
-            return fail("nothing to print: name a file");
+    // The rules about the whole line look at the options in the table's order,
+    // so the reason does not depend on the order the arguments came in.
+    std::sort(given.begin(), given.end(),
+              [](const GivenOption& a, const GivenOption& b) { return a.nOption < b.nOption; });
+    if (problem.IsEmpty())
+        problem = FindProblem(given, files);
+    if (!problem.IsEmpty()) {
+        m_nShellCommand = UsageError;
+        m_strError = problem;
         return;
     }
-    m_strFileName = files.front();
-    if (m_nShellCommand == FileNew)
+
+    if (!files.empty()) {
+        m_strFileName = files.front();
         m_nShellCommand = FileOpen;
+    }
+    for (const GivenOption& option : given) {
+        const Option& known = m_options[option.nOption];
+        if (known.nKind != Option::modifier)
+            m_nShellCommand = known.nShellCommand;
+        if (known.take)
+            known.take(option.strValue);
+    }
+}
+
+CString CCommandLineInfo::FindProblem(const std::vector<GivenOption>& given,
+                                      const std::vector<CString>& files) const
+{
+    const Option* pCommand = nullptr;
+    for (const GivenOption& option : given) {
+        const Option& known = m_options[option.nOption];
+        if (known.nKind == Option::standAloneCommand && given.size() + files.size() > 1)
+            return "option " + quoted(known.strName) + " takes no other arguments";
+        if (known.nKind == Option::modifier)
+            continue;
+        if (pCommand)
+            return "options " + quoted(pCommand->strName) + " and " + quoted(known.strName) +
+                   " cannot be combined";
+        pCommand = &known;
+    }
+    for (const GivenOption& option : given) {
+        const Option& known = m_options[option.nOption];
+        if (known.nKind == Option::modifier && (!pCommand || pCommand->strName != known.strCommand))
+            return "option " + quoted(known.strName) + " needs " + quoted(known.strCommand);
+    }
+    if (files.size() > 1)
+        return "only one file may be named";
+    if (pCommand && pCommand->nKind == Option::fileCommand && files.empty())
+        return "option " + quoted(pCommand->strName) + " needs a FILE";
+    return CString();
+}
+
+CString CCommandLineInfo::GetUsage(LPCTSTR lpszAppName) const
+{
+    const std::string app = lpszAppName ? lpszAppName : "";
+    const auto isStandAlone = [](const Option& option) { return option.nKind == Option::standAloneCommand; };
+
+    std::string usage = "Usage: " + app + " [FILE]\n";
+    const std::string indent(std::string("Usage: ").size(), ' ');
+    for (const Option& command : m_options) {
+        if (command.nKind != Option::fileCommand)
+            continue;
+        std::string arguments = command.strValue.IsEmpty() ? "" : " " + command.strValue.str();
+        for (const Option& modifier : m_options) {
+            if (modifier.nKind == Option::modifier && modifier.strCommand == command.strName)
+                arguments += " [" + modifier.strName.str() +
+                             (modifier.strValue.IsEmpty() ? "" : " " + modifier.strValue.str()) + "]";
+        }
+        arguments += " FILE";
+        usage += indent + app + " ";
+        if (!command.strShortName.IsEmpty())
+            usage += command.strShortName.str() + arguments + " | ";
+        usage += command.strName.str() + arguments + "\n";
+    }
+    std::string standAlone;
+    std::vector<std::string> commands;
+    std::vector<std::string> standAloneNames;
+    for (const bool bStandAlone : {false, true}) {
+        for (const Option& command : m_options) {
+            if (command.nKind != Option::modifier && isStandAlone(command) == bStandAlone)
+                commands.push_back(command.strName.str());
+        }
+    }
+    for (const Option& command : m_options) {
+        if (isStandAlone(command)) {
+            standAlone += (standAlone.empty() ? "" : " | ") + command.strName.str();
+            standAloneNames.push_back(command.strName.str());
+        }
+    }
+    if (!standAlone.empty())
+        usage += indent + app + " " + standAlone + "\n";
+    if (!m_strDescription.IsEmpty())
+        usage += "\n" + m_strDescription.str() + "\n";
+
+    std::vector<std::pair<std::string, std::string>> rows{{"FILE", "open FILE in the main window"}};
+    for (const bool bStandAlone : {false, true}) {
+        for (const Option& option : m_options) {
+            if (isStandAlone(option) == bStandAlone)
+                rows.emplace_back(optionListName(option), option.strHelp.str());
+        }
+    }
+    rows.emplace_back("--", "end of options: what follows is FILE");
+    size_t width = 0;
+    for (const auto& row : rows)
+        width = std::max(width, row.first.size());
+    const std::string column(width + 4, ' ');
+    usage += "\n";
+    for (const auto& [name, help] : rows) {
+        usage += "  " + name + std::string(width + 2 - name.size(), ' ');
+        for (const char c : help)
+            usage += c == '\n' ? "\n" + column : std::string(1, c);
+        usage += "\n";
+    }
+    std::string oneCommand = "One command at most: " + listed(commands, " or ");
+    if (!standAloneNames.empty())
+        oneCommand += "; " + listed(standAloneNames) + " stand alone";
+    return CString(usage + "\n" + orderRules + wrapped(oneCommand + "."));
 }

@@ -58,17 +58,17 @@ bool canAskUser()
            QGuiApplication::platformName() != "offscreen";
 }
 
-bool needsWindowSystem(CCommandLineInfo::ShellCommand command)
+// The main window's end is the run's end, not the last window's closing; the
+// framework's idle time comes when the event loop is about to wait.
+void connectToQt(QApplication* qtApp)
 {
-    switch (command) {
-    case CCommandLineInfo::FileNew:
-    case CCommandLineInfo::FileOpen:
-    case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo:
-        return true;
-    default:
-        return false;
-    }
+    qtApp->setQuitOnLastWindowClosed(false);
+    QObject::disconnect(idleConnection());
+    idleConnection() = QObject::connect(QAbstractEventDispatcher::instance(),
+                                        &QAbstractEventDispatcher::aboutToBlock, qtApp, [] {
+                                            if (CWinApp* pCurrent = AfxGetApp())
+                                                pCurrent->OnIdle(0);
+                                        });
 }
 
 } // namespace
@@ -287,22 +287,45 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
     m_pRecentFileList->UpdateMenu(pCmdUI);
 }
 
+void CWinApp::SetArguments(int argc, char** argv)
+{
+    m_argc = argc;
+    m_argv = argv;
+    m_arguments.clear();
+    for (int i = 1; i < argc; ++i)
+        m_arguments.emplace_back(argv[i]);
+}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
     rCmdInfo.ParseArguments(m_arguments);
+}
+
+void CWinApp::StartWindowSystem(BOOL bPrinting)
+{
+    if (QCoreApplication::instance())
+        return;
+    if (bPrinting && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    connectToQt(m_application.get());
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
+        StartWindowSystem(FALSE);
         if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
             OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
+        StartWindowSystem(FALSE);
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
+        StartWindowSystem(TRUE);
         m_strPrintToPrinter = rCmdInfo.m_strPrinterName;
         if (!OpenDocumentFile(rCmdInfo.m_strFileName) || !m_pMainWnd)
             return FALSE;
@@ -315,12 +338,15 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         m_startUpExitCode = 0;
         return FALSE;
     case CCommandLineInfo::AppHelp:
-        AfxWriteStandardOutput(AfxCommandLineUsage);
+        AfxWriteStandardOutput(rCmdInfo.GetUsage(m_pszAppName).str());
         m_startUpExitCode = 0;
         return FALSE;
+    case CCommandLineInfo::AppCommand:
+        m_startUpExitCode = rCmdInfo.RunAppCommand();
+        return FALSE;
     case CCommandLineInfo::UsageError:
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", AfxGetAppName().GetString(),
-                     rCmdInfo.m_strError.GetString(), AfxGetAppName().GetString());
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", m_pszAppName, rCmdInfo.m_strError.GetString(),
+                     m_pszAppName);
         m_startUpExitCode = 2;
         return FALSE;
     }
@@ -329,20 +355,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 
 BOOL AfxWinInit(CWinApp* pApp, int argc, char** argv)
 {
-    std::vector<CString> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-    pApp->SetArguments(std::move(arguments));
-    if (auto* qtApp = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        // The main window's end is the run's end, not the last window's closing.
-        qtApp->setQuitOnLastWindowClosed(false);
-        QObject::disconnect(idleConnection());
-        idleConnection() = QObject::connect(QAbstractEventDispatcher::instance(),
-                                            &QAbstractEventDispatcher::aboutToBlock, qtApp, [] {
-                                                if (CWinApp* pCurrent = AfxGetApp())
-                                                    pCurrent->OnIdle(0);
-                                            });
-    }
+    pApp->SetArguments(argc, argv);
+    if (auto* qtApp = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connectToQt(qtApp);
     return TRUE;
 }
 
@@ -363,6 +378,7 @@ void AfxWinTerm()
     pApp->m_arguments.clear();
     pApp->m_startUpExitCode.reset();
     QObject::disconnect(idleConnection());
+    pApp->m_application.reset();
 }
 
 int AfxWinMain(int argc, char** argv)
@@ -372,25 +388,6 @@ int AfxWinMain(int argc, char** argv)
         std::fprintf(stderr, "%s: the program has no application object\n", argc > 0 ? argv[0] : "");
         return 1;
     }
-    CCommandLineInfo commandLine;
-    std::vector<CString> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-    commandLine.ParseArguments(arguments);
-
-    // Only a window, or a print request (which draws through the window system's
-    // fonts), needs a QApplication; --version, --help and usage errors run without
-    // a display. A print request without a display prints offscreen.
-    std::unique_ptr<QApplication> qtApp;
-    if (needsWindowSystem(commandLine.m_nShellCommand)) {
-        const bool printing = commandLine.m_nShellCommand == CCommandLineInfo::FilePrint ||
-                              commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo;
-        if (printing && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-            !std::getenv("QT_QPA_PLATFORM"))
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        qtApp = std::make_unique<QApplication>(argc, argv);
-    }
-
     AfxWinInit(pApp, argc, argv);
     int exitCode = 0;
     if (pApp->InitInstance()) {

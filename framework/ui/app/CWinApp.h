@@ -13,6 +13,7 @@ class CDocTemplate;
 class CDocument;
 class CRecentFileList;
 class CWnd;
+class QApplication;
 class QPrinter;
 struct AfxPrintDialogRequest;
 
@@ -63,10 +64,12 @@ public:
     virtual BOOL FollowsDocumentFiles();
     void CloseAllDocuments(BOOL bEndSession);
 
+    // Reads the command line, once, into rCmdInfo.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
-    // Does what the command line asks. False ends the program; the exit status
-    // is then that of the command (0 for --version and --help, 2 for a usage
-    // error, the print job's for a print request) or 1.
+    // Does what the command line asks; a window or a print request starts the
+    // window system first. False ends the program; the exit status is then
+    // that of the command (0 for --version and --help, 2 for a usage error,
+    // the print job's for a print request, the program's own command's) or 1.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     // Accepted for the dialogs' looks; there is nothing to enable on this platform.
@@ -92,8 +95,9 @@ public:
     // the system's default printer, or a PDF file when none is installed.
     QPrinter& currentPrinter();
 
-    // The layer's side: the arguments after the program's name.
-    void SetArguments(std::vector<CString> arguments) { m_arguments = std::move(arguments); }
+    // The layer's side: the program's arguments, its name first; they must
+    // outlive the run, as main's do.
+    void SetArguments(int argc, char** argv);
     // The exit status when start-up ends the program.
     int StartUpExitCode() const { return m_startUpExitCode.value_or(1); }
 
@@ -108,11 +112,17 @@ protected:
 private:
     friend void AfxWinTerm();
     CDocTemplate* FirstTemplate() const;
+    // Makes the QApplication a window or a print request needs, unless there
+    // is one; a print request with no display prints offscreen.
+    void StartWindowSystem(BOOL bPrinting);
 
     CString m_strRegistryKey;
     CString m_strPrintToPrinter;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<CString> m_arguments;
+    int m_argc = 0;
+    char** m_argv = nullptr;
+    std::unique_ptr<QApplication> m_application;
     std::optional<int> m_startUpExitCode;
     BOOL m_bPrintJobDone = FALSE;
     std::unique_ptr<QPrinter> m_printer;
@@ -126,11 +136,12 @@ void AfxEnableControlContainer();
 // Ends the message loop with that status once control is back in it.
 void AfxPostQuitMessage(int nExitCode);
 
-// The framework's start: takes the arguments and connects the idle time.
+// The framework's start: takes the arguments and connects the idle time when
+// a QApplication exists.
 BOOL AfxWinInit(CWinApp* pApp, int argc, char** argv);
 // The framework's end of a run: the main window destroyed, documents and
 // templates gone, the settings saved; the application object can start again.
 void AfxWinTerm();
 // The whole program: AfxWinInit, InitInstance, Run. A QApplication is made only
-// when the command line asks for a window.
+// when the command line asks for a window or a print.
 int AfxWinMain(int argc, char** argv);

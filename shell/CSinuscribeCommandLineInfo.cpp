@@ -1,0 +1,56 @@
+#include "CSinuscribeCommandLineInfo.h"
+
+#include "CheckCommand.h"
+#include "GraphExport.h"
+
+namespace {
+
+// "draw FILE's graph into OUT ...", then one line per export form.
+CString exportHelp()
+{
+    CString help("draw FILE's graph into OUT, in the form its extension picks:");
+    for (const GraphExportForm& form : GraphExportForms()) {
+        CString line;
+        line.Format("\n  %-5s %s", form.extension, form.description);
+        help += line;
+    }
+    return help;
+}
+
+CString sizeHelp()
+{
+    CString help;
+    help.Format("the client area W by H an export is drawn in (default %dx%d)", DEFAULT_EXPORT_WIDTH,
+                DEFAULT_EXPORT_HEIGHT);
+    return help;
+}
+
+} // namespace
+
+CSinuscribeCommandLineInfo::CSinuscribeCommandLineInfo()
+{
+    using enum Option::Kind;
+    SetDescription("Plots the truncated Fourier series of a series data file.");
+    AddOption({fileCommand, "--export", "", "OUT", exportHelp(), "", AppCommand, [this](const CString& out) {
+                   m_command = Command::exportGraph;
+                   m_export.strOut = out;
+               }});
+    AddOption({modifier, "--size", "", "WxH", sizeHelp(), "--export", AppCommand,
+               [this](const CString& size) { m_export.size = size; }});
+    AddOption({fileCommand, "--check", "", "", "tell how FILE is read: header, terms, fields cut short", "",
+               AppCommand, [this](const CString&) { m_command = Command::check; }});
+}
+
+int CSinuscribeCommandLineInfo::RunAppCommand()
+{
+    switch (m_command) {
+    case Command::exportGraph:
+        m_export.strFile = m_strFileName;
+        return RunExportCommand(m_export);
+    case Command::check:
+        return RunCheckCommand(m_strFileName);
+    case Command::none:
+        break;
+    }
+    return CCommandLineInfo::RunAppCommand();
+}
