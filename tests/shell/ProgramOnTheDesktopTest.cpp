@@ -1,7 +1,9 @@
+#include "DesktopInput.h"
 #include "DesktopWait.h"
 #include "StartedProgram.h"
 #include "WaitUntil.h"
 
+#include "app/CRecentFileList.h"
 #include "bars/CStatusBar.h"
 #include "bars/CToolBar.h"
 #include "bars/ToolBarDock.h"
@@ -11,19 +13,18 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
-#include <QProcess>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <vector>
 
-void pressKey(const char* key)
-{
-    ASSERT_EQ(QProcess::execute("xdotool", {"key", key}), 0) << "xdotool key " << key;
-}
+namespace {
 
 CStatusBar* statusBarOf(CFrameWnd* frame)
 {
@@ -90,9 +91,9 @@ TEST_P(LockKeyPane, ShowsItsTextWhileTheLockIsOnAndNothingWhileOff)
     const LockKeyRow& row = GetParam();
     ASSERT_TRUE(desktopWaitUntil([&] { return bar->GetPaneText(row.nPane).IsEmpty(); }))
         << "the lock starts off";
-    pressKey(row.key);
+    ASSERT_TRUE(pressKeys({row.key}));
     EXPECT_TRUE(desktopWaitUntil([&] { return bar->GetPaneText(row.nPane) == CString(row.text); }));
-    pressKey(row.key);
+    ASSERT_TRUE(pressKeys({row.key}));
     EXPECT_TRUE(desktopWaitUntil([&] { return bar->GetPaneText(row.nPane).IsEmpty(); }));
 }
 
@@ -101,5 +102,72 @@ INSTANTIATE_TEST_SUITE_P(StatusBar, LockKeyPane,
                                            LockKeyRow{"NumLock", "Num_Lock", 2, "NUM"},
                                            LockKeyRow{"ScrollLock", "Scroll_Lock", 3, "SCRL"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct GrayedItemRow {
+    const char* name;
+    const char* menuTitle;
+    UINT nID;
+    // The keys that open the menu and highlight the item, as xdotool names them;
+    // none: the pointer opens the menu and rests on the item.
+    std::vector<const char*> keys;
+    const char* prompt;
+};
+
+void PrintTo(const GrayedItemRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class GrayedItemPrompt : public ProgramOnTheDesktop, public ::testing::WithParamInterface<GrayedItemRow> {};
+
+TEST_P(GrayedItemPrompt, ShowsWhileTheItemIsHighlighted)
+{
+    const GrayedItemRow& row = GetParam();
+    // The recent-file list empty, so the File menu shows its grayed placeholder.
+    while (run.app().m_pRecentFileList->GetSize() > 0)
+        run.app().m_pRecentFileList->Remove(0);
+    QMenuBar* menuBar = static_cast<QMainWindow*>(run.window())->menuBar();
+    QAction* title = nullptr;
+    for (QAction* action : menuBar->actions()) {
+        if (action->text() == row.menuTitle)
+            title = action;
+    }
+    ASSERT_NE(title, nullptr);
+    QMenu* menu = title->menu();
+    QAction* item = itemOf(menu, row.nID);
+    ASSERT_NE(item, nullptr);
+    QStatusBar* bar = statusBarOf(run.frame())->statusBar();
+
+    if (row.keys.empty()) {
+        ASSERT_TRUE(clickAt(menuBar->mapToGlobal(menuBar->actionGeometry(title).center())));
+        ASSERT_TRUE(desktopWaitUntil([&] { return menu->isVisible(); }));
+        QCursor::setPos(menu->mapToGlobal(menu->actionGeometry(item).center()));
+    } else {
+        for (const char* key : row.keys)
+            ASSERT_TRUE(pressKeys({key}));
+    }
+    EXPECT_TRUE(desktopWaitUntil([&] {
+        return menu->activeAction() == item && bar->currentMessage() == row.prompt;
+    })) << "highlighted: "
+        << (menu->activeAction() ? menu->activeAction()->text().toStdString() : "nothing")
+        << ", status bar: " << bar->currentMessage().toStdString();
+    EXPECT_FALSE(item->isEnabled()) << "the item is grayed";
+    ASSERT_TRUE(pressKeys({"Escape", "Escape"}));
+    EXPECT_TRUE(desktopWaitUntil([&] { return !menu->isVisible(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, GrayedItemPrompt,
+    ::testing::Values(
+        GrayedItemRow{"UndoHighlightedByAltE", "&Edit", ID_EDIT_UNDO, {"alt+e"}, "Undo the last action"},
+        GrayedItemRow{"PasteReachedByTheArrowKeys",
+                      "&Edit",
+                      ID_EDIT_PASTE,
+                      {"alt+e", "Down", "Down", "Down"},
+                      "Insert Clipboard contents"},
+        GrayedItemRow{
+            "CutUnderThePointer", "&Edit", ID_EDIT_CUT, {}, "Cut the selection and put it on the Clipboard"},
+        GrayedItemRow{"RecentFileUnderThePointer", "&File", ID_FILE_MRU_FILE1, {}, "Open this document"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

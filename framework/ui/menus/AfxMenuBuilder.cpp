@@ -1,5 +1,7 @@
 #include "menus/AfxMenuBuilder.h"
 
+#include "menus/GrayedItemsMenuStyle.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +18,7 @@ void appendItems(MenuContainer* container, const std::vector<AfxMenuNode>& items
             container->addSeparator();
         } else if (item.IsPopup()) {
             QMenu* popup = container->addMenu(AfxMenuTextToQt(item.strText));
+            AfxHighlightGrayedItems(popup);
             appendItems(popup, item.children, actionFor);
         } else if (QAction* action = actionFor(item.nID)) {
             action->setText(AfxMenuTextToQt(item.strText));

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPoint>
+
+#include <initializer_list>
+
+// Keys pressed and the pointer moved on the X server, as a user does, through
+// xdotool; false when xdotool failed.
+bool pressKeys(std::initializer_list<const char*> keys);
+bool clickAt(QPoint global);
+// Presses the first button at from, moves the pointer to to in a few steps and
+// lets the button go there.
+bool dragFromTo(QPoint from, QPoint to);
