@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 namespace {
@@ -169,5 +171,79 @@ INSTANTIATE_TEST_SUITE_P(
             "CutUnderThePointer", "&Edit", ID_EDIT_CUT, {}, "Cut the selection and put it on the Clipboard"},
         GrayedItemRow{"RecentFileUnderThePointer", "&File", ID_FILE_MRU_FILE1, {}, "Open this document"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct FloatingEdgeRow {
+    const char* name;
+    // The edge the pointer drags: the right one, or the bottom one.
+    bool rightEdge;
+    int distance;
+};
+
+void PrintTo(const FloatingEdgeRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+std::vector<QToolButton*> buttonsOf(ToolBarDock* dock)
+{
+    const auto buttons = dock->widget()->findChildren<QToolButton*>();
+    return {buttons.begin(), buttons.end()};
+}
+
+bool everyButtonShows(ToolBarDock* dock)
+{
+    const QRect inside = dock->widget()->rect();
+    for (QToolButton* button : buttonsOf(dock)) {
+        if (!button->isVisible() || !inside.contains(button->geometry()))
+            return false;
+    }
+    return true;
+}
+
+int rowsOf(ToolBarDock* dock)
+{
+    std::set<int> tops;
+    for (QToolButton* button : buttonsOf(dock))
+        tops.insert(button->y());
+    return static_cast<int>(tops.size());
+}
+
+class FloatingToolBar : public ProgramOnTheDesktop, public ::testing::WithParamInterface<FloatingEdgeRow> {};
+
+// A floating bar dragged by one edge takes the other side's length its rows
+// need: every button stays in sight and no row is left empty.
+TEST_P(FloatingToolBar, DraggedByOneEdgeFitsTheOtherToItsRows)
+{
+    const FloatingEdgeRow& row = GetParam();
+    ToolBarDock* dock = dynamic_cast<CToolBar*>(run.frame()->GetControlBar(AFX_IDW_TOOLBAR))->dock();
+    dock->setFloating(true);
+    ASSERT_TRUE(desktopWaitUntil([&] { return dock->isVisible() && dock->size() == dock->sizeHint(); }));
+    ASSERT_EQ(rowsOf(dock), 1) << "torn off, the bar floats in one row";
+    const QSize oneRow = dock->size();
+    const QRect frame = dock->frameGeometry();
+    const QPoint from = row.rightEdge ? QPoint(frame.right(), frame.center().y())
+                                      : QPoint(frame.center().x(), frame.bottom());
+    const QPoint to = from + (row.rightEdge ? QPoint(row.distance, 0) : QPoint(0, row.distance));
+
+    ASSERT_TRUE(dragFromTo(from, to));
+    EXPECT_TRUE(desktopWaitUntil([&] {
+        return rowsOf(dock) > 1 && dock->width() < oneRow.width() && everyButtonShows(dock);
+    })) << dock->width()
+        << "x" << dock->height() << " in " << rowsOf(dock) << " rows";
+    if (row.rightEdge) {
+        EXPECT_NEAR(dock->width(), oneRow.width() + row.distance, 1) << "the width the user gave it";
+    }
+    int lowest = 0;
+    for (QToolButton* button : buttonsOf(dock))
+        lowest = std::max(lowest, button->geometry().bottom());
+    EXPECT_LT(dock->widget()->height() - lowest, buttonsOf(dock).front()->height())
+        << "no empty row below the buttons";
+    dock->setFloating(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(ToolBar, FloatingToolBar,
+                         ::testing::Values(FloatingEdgeRow{"NarrowedByItsRightEdge", true, -126},
+                                           FloatingEdgeRow{"LoweredByItsBottomEdge", false, 48}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

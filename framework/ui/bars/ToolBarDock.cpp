@@ -4,12 +4,16 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -171,4 +175,52 @@ void ToolBarDock::followPlace()
         m_buttons->setMaximumHeight(hint.height());
     else if (mode == ToolBarLayout::Mode::Column)
         m_buttons->setMaximumWidth(hint.width());
+}
+
+// Qt's own handler of a floating bar's edges resizes it while the user holds
+// the button; the bar then fits the other side to its rows. The window system's
+// later reports of sizes already taken, and the bar's own fitting, ask for no fit.
+void ToolBarDock::resizeEvent(QResizeEvent* event)
+{
+    QDockWidget::resizeEvent(event);
+    const bool byTheUser =
+        !event->spontaneous() && !m_fitting && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    if (!isFloating() || !byTheUser)
+        return;
+    if (event->size().width() != event->oldSize().width())
+        m_fitTo = FitTo::Width;
+    else if (event->size().height() != event->oldSize().height() && m_fitTo == FitTo::Nothing)
+        m_fitTo = FitTo::Height;
+    // The fit waits until the buttons are laid out for the new size.
+    if (m_fitTo != FitTo::Nothing)
+        QMetaObject::invokeMethod(
+            this, [this] { fitFloatingSize(); }, Qt::QueuedConnection);
+}
+
+void ToolBarDock::fitFloatingSize()
+{
+    const FitTo fitTo = std::exchange(m_fitTo, FitTo::Nothing);
+    if (!isFloating() || fitTo == FitTo::Nothing || m_layout->mode() != ToolBarLayout::Mode::Wrap)
+        return;
+    // The grip and the edges around the buttons.
+    const QSize around = size() - m_buttons->size();
+    int width = this->width();
+    if (fitTo == FitTo::Height)
+        width = narrowestWidthFor(height() - around.height()) + around.width();
+    const QSize fitted(width, m_layout->heightForWidth(width - around.width()) + around.height());
+    if (fitted == size())
+        return;
+    m_fitting = true;
+    resize(fitted);
+    m_fitting = false;
+}
+
+int ToolBarDock::narrowestWidthFor(int buttonsHeight) const
+{
+    const int oneRow = m_layout->sizeHint().width();
+    for (int width = m_layout->minimumSize().width(); width < oneRow; ++width) {
+        if (m_layout->heightForWidth(width) <= buttonsHeight)
+            return width;
+    }
+    return oneRow;
 }

@@ -27,10 +27,22 @@ public:
     // Where the bar may go: the areas it may dock on; floating is allowed with any.
     void setDockingAreas(Qt::DockWidgetAreas areas);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void followPlace();
+    // Floating, the bar takes the height its rows need for the width the user
+    // gives it, and for a height the user gives it the narrowest width whose
+    // rows fit in it.
+    void fitFloatingSize();
+    int narrowestWidthFor(int buttonsHeight) const;
 
     Styles m_styles;
     QWidget* m_buttons;
     ToolBarLayout* m_layout;
+    // What the user changed last: the other side follows.
+    enum class FitTo { Nothing, Width, Height };
+    FitTo m_fitTo = FitTo::Nothing;
+    bool m_fitting = false;
 };
