@@ -81,7 +81,10 @@ namespace {
 // area of the document's view, or the default size when no view shows it.
 CSize exportSizeOf(const CDocument& doc)
 {
-    for (const CView* pView : doc.GetViews()) {
+    for (const AfxDocumentView* pDocumentView : doc.GetViews()) {
+        const auto* pView = dynamic_cast<const CView*>(pDocumentView);
+        if (!pView)
+            continue;
         CRect area;
         pView->GetClientRect(&area);
         if (area.Width() > 0 && area.Height() > 0)

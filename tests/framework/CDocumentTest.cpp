@@ -10,6 +10,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +109,38 @@ TEST(DocumentNewStep, ClearsAndForgetsThePath)
     EXPECT_EQ(doc.steps, (std::vector<std::string>{"DeleteContents"}));
     EXPECT_TRUE(doc.GetPathName().IsEmpty());
     EXPECT_FALSE(doc.IsModified());
+}
+
+// A view as the core sees one: it keeps what its document told it.
+class RecordingView : public AfxDocumentView {
+public:
+    void OnDocumentAttached(CDocument* pDocument) override { shown = pDocument; }
+    void OnDocumentUpdated(AfxDocumentView* pSender, LPARAM lHint, CObject*) override
+    {
+        updates.push_back({pSender, lHint});
+    }
+    CDocument* shown = nullptr;
+    std::vector<std::pair<AfxDocumentView*, LPARAM>> updates;
+};
+
+TEST(DocumentViews, EveryViewButTheSenderHearsOfAnUpdate)
+{
+    RecordingDocument doc;
+    RecordingView sender;
+    RecordingView other;
+    doc.AddView(&sender);
+    doc.AddView(&other);
+    doc.AddView(&other);
+    EXPECT_EQ(doc.GetViews(), (std::vector<AfxDocumentView*>{&sender, &other})) << "a view is listed once";
+    EXPECT_EQ(other.shown, &doc);
+    doc.UpdateAllViews(&sender, 7);
+    EXPECT_TRUE(sender.updates.empty());
+    EXPECT_EQ(other.updates, (std::vector<std::pair<AfxDocumentView*, LPARAM>>{{&sender, 7}}));
+    doc.RemoveView(&other);
+    EXPECT_EQ(other.shown, nullptr);
+    doc.UpdateAllViews(nullptr);
+    EXPECT_EQ(sender.updates.size(), 1u);
+    EXPECT_EQ(other.updates.size(), 1u) << "a removed view hears nothing more";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "files/CStdioFile.h"
 #include "resources/AfxRes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -220,4 +221,25 @@ void CDocument::ReportOpenFailure(const CFileException& error)
     CString message;
     message.Format("Cannot open \"%s\": %s.", error.m_strFileName.GetString(), error.GetReason().GetString());
     AfxMessageBox(message, MB_ICONEXCLAMATION);
+}
+
+void CDocument::AddView(AfxDocumentView* pView)
+{
+    if (std::find(m_viewList.begin(), m_viewList.end(), pView) == m_viewList.end())
+        m_viewList.push_back(pView);
+    pView->OnDocumentAttached(this);
+}
+
+void CDocument::RemoveView(AfxDocumentView* pView)
+{
+    m_viewList.erase(std::remove(m_viewList.begin(), m_viewList.end(), pView), m_viewList.end());
+    pView->OnDocumentAttached(nullptr);
+}
+
+void CDocument::UpdateAllViews(AfxDocumentView* pSender, LPARAM lHint, CObject* pHint)
+{
+    for (AfxDocumentView* pView : std::vector<AfxDocumentView*>(m_viewList)) {
+        if (pView != pSender)
+            pView->OnDocumentUpdated(pSender, lHint, pHint);
+    }
 }

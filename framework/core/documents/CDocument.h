@@ -1,13 +1,13 @@
 #pragma once
 
 #include "commands/CCmdTarget.h"
+#include "documents/AfxDocumentView.h"
 #include "files/CFile.h"
 #include "strings/CString.h"
 
 #include <vector>
 
 class CStdioFile;
-class CView;
 
 // A document: its contents, the file it came from, its title and modified flag.
 class CDocument : public CCmdTarget {
@@ -62,13 +62,13 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
 
-    // The views showing this document. These are defined with the window layer,
-    // where views exist.
-    void AddView(CView* pView);
-    void RemoveView(CView* pView);
-    // Calls OnUpdate of every view but pSender.
-    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
-    const std::vector<CView*>& GetViews() const { return m_viewList; }
+    // The views showing this document (the window side's CViews), each told
+    // as it comes and goes.
+    void AddView(AfxDocumentView* pView);
+    void RemoveView(AfxDocumentView* pView);
+    // Tells every view but pSender that the document changed (a CView's OnUpdate).
+    void UpdateAllViews(AfxDocumentView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
+    const std::vector<AfxDocumentView*>& GetViews() const { return m_viewList; }
 
 protected:
     CString m_strTitle;
@@ -87,7 +87,7 @@ private:
     CFile m_sourceFile;
     long long m_nSourceSize = 0;
     long long m_nSourceChangeTime = 0;
-    std::vector<CView*> m_viewList;
+    std::vector<AfxDocumentView*> m_viewList;
 
     DECLARE_MESSAGE_MAP()
 };

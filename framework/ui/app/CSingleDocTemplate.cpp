@@ -29,8 +29,9 @@ void CSingleDocTemplate::AddDocument(CDocument* pDoc)
 
 CFrameWnd* CSingleDocTemplate::FrameOf(CDocument* pDoc) const
 {
-    for (CView* pView : pDoc->GetViews()) {
-        if (CFrameWnd* pFrame = pView->GetParentFrame())
+    for (AfxDocumentView* pView : pDoc->GetViews()) {
+        auto* pWindow = dynamic_cast<CView*>(pView);
+        if (CFrameWnd* pFrame = pWindow ? pWindow->GetParentFrame() : nullptr)
             return pFrame;
     }
     return nullptr;

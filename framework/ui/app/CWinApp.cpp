@@ -10,6 +10,7 @@
 #include "resources/AfxRes.h"
 #include "resources/AfxResources.h"
 #include "windows/CFrameWnd.h"
+#include "windows/CWnd.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -398,4 +399,17 @@ int AfxWinMain(int argc, char** argv)
     }
     AfxWinTerm();
     return exitCode;
+}
+
+QPrinter& CWinApp::currentPrinter()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    QWidget* owner = m_pMainWnd ? m_pMainWnd->widget() : nullptr;
+    DoPrintDialog({AfxPrintDialogKind::setup, currentPrinter(), owner, 1, 1});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/AfxDocumentView.h"
 #include "windows/CWnd.h"
 
 class CDC;
@@ -11,10 +12,14 @@ struct CPrintInfo;
 // A window that shows a document. Every repaint erases the client area in the
 // system's window colour and calls OnDraw with the window's paint device
 // context; a change of size repaints the whole view.
-class CView : public CWnd {
+class CView : public CWnd, public AfxDocumentView {
     DECLARE_DYNAMIC(CView)
 public:
     ~CView() override;
+
+    void OnDocumentAttached(CDocument* pDocument) override { m_pDocument = pDocument; }
+    // Calls OnUpdate.
+    void OnDocumentUpdated(AfxDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
 
     CDocument* GetDocument() const { return m_pDocument; }
 
@@ -63,7 +68,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend class CDocument;
     friend class CPreviewView;
     friend class ViewWidget;
     // Erasing is done; draws the client area through the window's paint device context.
