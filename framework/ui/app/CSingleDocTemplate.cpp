@@ -27,16 +27,6 @@ void CSingleDocTemplate::AddDocument(CDocument* pDoc)
     m_pOnlyDoc.reset(pDoc);
 }
 
-CFrameWnd* CSingleDocTemplate::FrameOf(CDocument* pDoc) const
-{
-    for (AfxDocumentView* pView : pDoc->GetViews()) {
-        auto* pWindow = dynamic_cast<CView*>(pView);
-        if (CFrameWnd* pFrame = pWindow ? pWindow->GetParentFrame() : nullptr)
-            return pFrame;
-    }
-    return nullptr;
-}
-
 CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)
 {
     CDocument* pDocument = m_pOnlyDoc.get();
@@ -49,7 +39,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         }
     }
 
-    CFrameWnd* pFrame = FrameOf(pDocument);
+    CFrameWnd* pFrame = CView::FrameOfDocument(*pDocument);
     const bool bCreatedFrame = pFrame == nullptr;
     if (bCreatedFrame) {
         pFrame = CreateNewFrame(pDocument, nullptr);
@@ -106,7 +96,7 @@ void CSingleDocTemplate::CloseAllDocuments(BOOL)
     m_pFollower.reset();
     if (!m_pOnlyDoc)
         return;
-    if (CFrameWnd* pFrame = FrameOf(m_pOnlyDoc.get()))
+    if (CFrameWnd* pFrame = (m_pOnlyDoc ? CView::FrameOfDocument(*m_pOnlyDoc) : nullptr))
         pFrame->DestroyWindow();
     m_pOnlyDoc.reset();
 }

@@ -29,8 +29,6 @@ protected:
     void AddDocument(CDocument* pDoc) override;
 
 private:
-    CFrameWnd* FrameOf(CDocument* pDoc) const;
-
     std::unique_ptr<CDocument> m_pOnlyDoc;
     // Keeps the document in step with its file, when the application wants that.
     std::unique_ptr<DocumentFileFollower> m_pFollower;

@@ -203,9 +203,5 @@ bool DocumentFileFollower::documentIsBusy() const
 
 CFrameWnd* DocumentFileFollower::frame() const
 {
-    for (CView* pView : m_document.GetViews()) {
-        if (CFrameWnd* pFrame = pView->GetParentFrame())
-            return pFrame;
-    }
-    return nullptr;
+    return CView::FrameOfDocument(m_document);
 }

@@ -36,6 +36,16 @@ CView::~CView()
         m_pDocument->RemoveView(this);
 }
 
+CFrameWnd* CView::FrameOfDocument(const CDocument& doc)
+{
+    for (AfxDocumentView* pDocumentView : doc.GetViews()) {
+        auto* pView = dynamic_cast<CView*>(pDocumentView);
+        if (CFrameWnd* pFrame = pView ? pView->GetParentFrame() : nullptr)
+            return pFrame;
+    }
+    return nullptr;
+}
+
 void CView::OnDocumentUpdated(AfxDocumentView* pSender, LPARAM lHint, CObject* pHint)
 {
     OnUpdate(dynamic_cast<CView*>(pSender), lHint, pHint);

@@ -5,6 +5,7 @@
 
 class CDC;
 class CDocument;
+class CFrameWnd;
 class CPreviewView;
 class QPrinter;
 struct CPrintInfo;
@@ -22,6 +23,8 @@ public:
     void OnDocumentUpdated(AfxDocumentView* pSender, LPARAM lHint, CObject* pHint) override;
 
     CDocument* GetDocument() const { return m_pDocument; }
+    // The frame of the first of the document's views that is in one, or null.
+    static CFrameWnd* FrameOfDocument(const CDocument& doc);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
