@@ -53,6 +53,13 @@ BOOL CSinuscribeApp::FollowsDocumentFiles()
     return switchedOff != "false" && switchedOff != "0" && switchedOff != "no" && switchedOff != "off";
 }
 
+std::vector<AfxFileFilter> CSinuscribeApp::GetFileFilters(BOOL bOpenFileDialog)
+{
+    if (bOpenFileDialog)
+        return {{"Series files", "*.txt", ""}};
+    return {};
+}
+
 void CSinuscribeApp::OnAbout()
 {
     CAboutDialog aboutDlg;

@@ -17,6 +17,9 @@ public:
     // The graph follows its file unless the settings' [Settings] group says
     // FollowFileChanges=false.
     BOOL FollowsDocumentFiles() override;
+    // Open offers series files after All Files; a file dialog cannot look at a
+    // file's first bytes, so they are the .txt files.
+    std::vector<AfxFileFilter> GetFileFilters(BOOL bOpenFileDialog) override;
 
     void OnAbout();
     DECLARE_MESSAGE_MAP()

@@ -1,5 +1,6 @@
 #include "app/CWinApp.h"
 
+#include "app/AfxFileDialog.h"
 #include "app/AfxQtMessageBox.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDocTemplate.h"
@@ -90,18 +91,21 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType)
     return AfxQtMessageBox(AfxGetAppName(), CString(lpszPrompt), nType);
 }
 
+std::vector<AfxFileFilter> CWinApp::GetFileFilters(BOOL)
+{
+    return {};
+}
+
 BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
 {
     if (!canAskUser())
         return CAppCore::DoPromptFileName(fileName, bOpenFileDialog);
     QWidget* owner = m_pMainWnd ? m_pMainWnd->widget() : nullptr;
-    const QString start = fromUtf8(fileName);
-    const QString chosen = bOpenFileDialog
-                               ? QFileDialog::getOpenFileName(owner, "Open", start, "All Files (*)")
-                               : QFileDialog::getSaveFileName(owner, "Save As", start, "All Files (*)");
-    if (chosen.isEmpty())
+    const auto dialog =
+        AfxMakeFileDialog(owner, bOpenFileDialog, fromUtf8(fileName), GetFileFilters(bOpenFileDialog));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return FALSE;
-    fileName = CString(chosen.toStdString());
+    fileName = CString(dialog->selectedFiles().constFirst().toStdString());
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AfxFileDialog.h"
 #include "app/CAppCore.h"
 #include "strings/CString.h"
 
@@ -31,6 +32,9 @@ public:
 
     int DoMessageBox(LPCTSTR lpszPrompt, UINT nType) override;
     BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog) override;
+    // The types the Open or Save As dialog lists after All Files, its default.
+    // The framework knows none.
+    virtual std::vector<AfxFileFilter> GetFileFilters(BOOL bOpenFileDialog);
     // Shows a printer dialog (File Print's or Print Setup's); true when the
     // user accepted it. The default shows Qt's print dialog.
     virtual BOOL DoPrintDialog(const AfxPrintDialogRequest& request);
