@@ -1,6 +1,6 @@
+#include "ProgramOnTheDesktop.h"
 #include "DesktopInput.h"
 #include "DesktopWait.h"
-#include "StartedProgram.h"
 #include "WaitUntil.h"
 
 #include "app/CRecentFileList.h"
@@ -27,22 +27,6 @@
 #include <vector>
 
 namespace {
-
-CStatusBar* statusBarOf(CFrameWnd* frame)
-{
-    return dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR));
-}
-
-class ProgramOnTheDesktop : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(run.started());
-        run.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(run.window(), desktopEventBound));
-    }
-    StartedProgram run{std::initializer_list<std::string>{}};
-};
 
 TEST_F(ProgramOnTheDesktop, TheWindowIs640By480WithTheWindowManagersFrame)
 {

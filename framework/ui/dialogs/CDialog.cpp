@@ -4,34 +4,12 @@
 #include "app/CWinApp.h"
 #include "dialogs/AfxDialogControls.h"
 #include "dialogs/AfxDialogUnits.h"
+#include "dialogs/ModalDialogWindow.h"
 #include "resources/AfxStyles.h"
 
 #include <QApplication>
-#include <QDialog>
 
 #include <memory>
-
-namespace {
-
-// A QDialog whose Enter, Escape and close box become the commands IDOK and
-// IDCANCEL for the dialog object's message map.
-class TemplateDialog : public QDialog {
-public:
-    TemplateDialog(QWidget* owner, std::function<void(int)> onCommand)
-        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-          m_onCommand(std::move(onCommand))
-    {
-    }
-
-    void accept() override { m_onCommand(IDOK); }
-    void reject() override { m_onCommand(IDCANCEL); }
-
-private:
-    std::function<void(int)> m_onCommand;
-};
-
-} // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -58,7 +36,7 @@ INT_PTR CDialog::DoModal()
     if (!owner)
         owner = QApplication::activeWindow();
     auto onCommand = [this](int nID) { OnCmdMsg(static_cast<UINT>(nID), CN_COMMAND, nullptr, nullptr); };
-    auto dialog = std::make_unique<TemplateDialog>(owner, onCommand);
+    auto dialog = std::make_unique<ModalDialogWindow>(owner, onCommand);
     dialog->setWindowTitle(QString::fromUtf8(pTemplate->lpszCaption ? pTemplate->lpszCaption : ""));
     dialog->setFont(AfxDialogFont(*pTemplate));
     m_baseUnits = AfxDialogBaseUnits(dialog->font());
@@ -67,10 +45,12 @@ INT_PTR CDialog::DoModal()
     const QRect frame =
         AfxDialogUnitsToPixels(pTemplate->x, pTemplate->y, pTemplate->cx, pTemplate->cy, m_baseUnits);
     dialog->setFixedSize(frame.size());
-    // Position (0, 0) leaves the box to be centred over its owner, as QDialog
-    // does; another position counts from the owner's client area.
+    // Position (0, 0) centres the box over its owner; another position counts
+    // from the owner's client area.
     const bool centred = (pTemplate->dwStyle & DS_CENTER) || frame.topLeft().isNull() || !owner;
-    if (!centred)
+    if (centred)
+        dialog->centreOverOwner();
+    else
         dialog->move(owner->mapToGlobal(frame.topLeft()));
 
     m_dialog = dialog.get();

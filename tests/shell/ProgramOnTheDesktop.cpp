@@ -1,0 +1,20 @@
+#include "ProgramOnTheDesktop.h"
+
+#include "DesktopWait.h"
+
+#include "bars/CStatusBar.h"
+#include "resources/AfxRes.h"
+
+#include <QTest>
+
+void ProgramOnTheDesktop::SetUp()
+{
+    ASSERT_TRUE(run.started());
+    run.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(run.window(), desktopEventBound));
+}
+
+CStatusBar* statusBarOf(CFrameWnd* frame)
+{
+    return dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR));
+}
