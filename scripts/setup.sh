@@ -20,11 +20,13 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The German locale lets the tests check that numbers ignore the user's locale.
+# The German locale lets the tests check that numbers ignore the user's locale;
+# without it they fail, so a locale that cannot be made stops the setup here.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    if [ "$(id -u)" -eq 0 ]; then
-        localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
-    elif command -v sudo >/dev/null; then
-        sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if ! "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8; then
+        echo "setup.sh: cannot make the German locale de_DE.UTF-8 (localedef -i de_DE -f UTF-8 de_DE.UTF-8 failed); the tests need it" >&2
+        exit 1
     fi
 fi

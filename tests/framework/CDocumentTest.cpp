@@ -3,6 +3,7 @@
 
 #include "AnsweringApp.h"
 #include "TemporaryFolder.h"
+#include "WithoutRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -85,17 +86,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DocumentOpenStep, RefusesAFileItMayNotRead)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     TemporaryFolder folder;
     CoreTestApp app{nullptr, "testpad"};
     MessageRecorder messages;
     RecordingDocument doc;
     const std::string path = folder.write("secret.txt", "FOURIER\n");
-    ::chmod(path.c_str(), 0);
-    EXPECT_FALSE(doc.OnOpenDocument(path.c_str()));
-    ASSERT_EQ(messages.messages().size(), 1u);
-    EXPECT_EQ(messages.messages()[0].text, "Cannot open \"" + path + "\": Permission denied.");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    const std::string expected = "Cannot open \"" + path + "\": Permission denied.";
+    EXPECT_EQ(WithoutRoot([&]() -> std::string {
+                  if (doc.OnOpenDocument(path.c_str()))
+                      return "the open succeeded";
+                  if (messages.messages().size() != 1)
+                      return std::to_string(messages.messages().size()) + " messages instead of one";
+                  if (messages.messages()[0].text != expected)
+                      return "the message is '" + messages.messages()[0].text + "'";
+                  return "";
+              }),
+              "");
 }
 
 TEST(DocumentNewStep, ClearsAndForgetsThePath)

@@ -1,5 +1,7 @@
 #include "strings/CString.h"
 
+#include "GermanLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -18,9 +20,9 @@ TEST(CStringFormat, PrintfConversionsAndLength)
 
 TEST(CStringFormat, IgnoresTheUserLocale)
 {
+    ASSERT_EQ(GermanLocaleProblem(), "");
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no German locale on this machine";
+    ASSERT_NE(std::setlocale(LC_ALL, germanLocale), nullptr);
     CString text;
     text.Format("%.4f %.2e", 0.5, 1234.5);
     std::setlocale(LC_ALL, previous.c_str());

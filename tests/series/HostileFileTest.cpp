@@ -3,6 +3,7 @@
 #include "AnsweringApp.h"
 #include "SeriesInvariants.h"
 #include "TemporaryFolder.h"
+#include "WithoutRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -95,6 +95,14 @@ std::string allByteValues(int repeats)
     return bytes;
 }
 
+// Each run of the 256 byte values holds one line feed, byte 10. Bytes 11 to
+// 255 hold none: they make three full pieces of 80 and five bytes more, which
+// the next run's bytes 0 to 10 end (or the end of the file), its NUL ending
+// their text. So a run gives four pieces with a field; the first run's bytes 0
+// to 10, which a NUL begins, give none.
+constexpr int byteRuns = 4;
+constexpr int fieldPiecesPerRun = (256 - 11) / 80 + 1;
+
 struct ContentsCase {
     const char* name;
     std::string contents;
@@ -124,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContentsCase{"BinaryWithoutHeader", allByteValues(4), 0, nullptr},
         // Among the bytes are digits between blanks and line feeds: whatever
         // pieces hold a field are stored; the invariants say which.
-        ContentsCase{"BinaryAfterHeader", "FOURIER\n" + allByteValues(4), 16, nullptr},
+        ContentsCase{"BinaryAfterHeader", "FOURIER\n" + allByteValues(byteRuns),
+                     (byteRuns * fieldPiecesPerRun), nullptr},
         ContentsCase{"NulEndsTheTextOfItsPiece", std::string("FOURIER\n1 2\0 5 6\n3 4 0\n", 22), 2,
                      [](const CSinuscribeDoc& d) {
                          EXPECT_EQ(d.m_terms[0].frequency, 2.0);
@@ -294,28 +303,10 @@ TEST_F(HostileFileTest, FileWithoutReadPermissionIsRefused)
     const std::string knownPath = openKnownSeries();
     const std::string path = folder.write("secret.txt", "FOURIER\n9 9 9\n");
     ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
-    if (::geteuid() != 0) {
-        EXPECT_EQ(describeRefusal(*doc, messages, path, "Permission denied", knownPath), "");
-        return;
-    }
-    // Root reads every file, so the open is tried by a child that gives up root.
     ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(77);
-        const std::string problem = describeRefusal(*doc, messages, path, "Permission denied", knownPath);
-        if (!problem.empty())
-            std::fprintf(stderr, "%s\n", problem.c_str());
-        ::_exit(problem.empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
-        GTEST_SKIP() << "cannot give up root here";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(
+        WithoutRoot([&] { return describeRefusal(*doc, messages, path, "Permission denied", knownPath); }),
+        "");
 }
 
 // A document whose Serialize, which runs inside the framework's open step after

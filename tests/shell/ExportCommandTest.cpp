@@ -1,5 +1,6 @@
 #include "CSinuscribeCommandLineInfo.h"
 
+#include "GermanLocale.h"
 #include "GraphTestSupport.h"
 #include "TemporaryFolder.h"
 
@@ -382,12 +383,14 @@ TEST(ExportProgramTest, RunsWithNoDisplay)
 TEST(ExportProgramTest, WritesTheSameTableUnderAnyLocale)
 {
     TemporaryFolder folder;
+    ASSERT_EQ(GermanLocaleProblem(), "");
     const std::string series = folder.write("wave.txt", "FOURIER\n1.5 0 0\n0.25 2.5 0.5\n");
     const std::string errors = folder.pathOf("errors");
     ASSERT_EQ(std::system(programCommand("LC_ALL=C", folder.pathOf("c.csv"), series, errors).c_str()), 0);
-    ASSERT_EQ(
-        std::system(programCommand("LC_ALL=de_DE.UTF-8", folder.pathOf("de.csv"), series, errors).c_str()),
-        0);
+    ASSERT_EQ(std::system(programCommand(std::string("LC_ALL=") + germanLocale, folder.pathOf("de.csv"),
+                                         series, errors)
+                              .c_str()),
+              0);
     const std::string table = readWholeFile(folder.pathOf("c.csv"));
     EXPECT_EQ(readWholeFile(folder.pathOf("de.csv")), table);
     EXPECT_EQ(lines(table)[2].rfind("1,0.0006240249609984399,0.8720011436435686,", 0), 0u) << lines(table)[2];
