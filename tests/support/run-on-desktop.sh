@@ -31,7 +31,8 @@ fail() {
 # Xvfb writes its display number into the pipe once it accepts clients.
 # -noreset keeps the keymap when the last client leaves.
 mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+# DESKTOP_SCREEN sets the screen, WIDTHxHEIGHTxDEPTH.
+Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -noreset -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
 xvfb=$!
 read -r -t "$bound" display <"$scratch/display" ||
     fail "Xvfb did not name its display within $bound s: $(cat "$scratch/xvfb.log")"
