@@ -6,7 +6,6 @@
 
 #include "windows/CView.h"
 #include "writers/AfxExportWriters.h"
-#include "writers/AfxWriteWholeFile.h"
 
 #include <string>
 #include <strings.h>

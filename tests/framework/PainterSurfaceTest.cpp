@@ -1,7 +1,7 @@
 #include "dialogs/AfxScreenFont.h"
 #include "drawing/CPainterDC.h"
-#include "printing/AfxPdfExportPage.h"
 #include "printing/CPageDC.h"
+#include "writers/AfxExportWriters.h"
 
 #include <QBuffer>
 #include <QImage>

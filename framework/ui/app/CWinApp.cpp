@@ -1,7 +1,6 @@
 #include "app/CWinApp.h"
 
 #include "app/AfxFileDialog.h"
-#include "app/AfxQtMessageBox.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDocTemplate.h"
 #include "app/CRecentFileList.h"
@@ -17,6 +16,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QSettings>
 #include <QThread>
@@ -73,6 +73,53 @@ void connectToQt(QApplication* qtApp)
                                         });
 }
 
+QMessageBox::Icon iconOf(UINT nType)
+{
+    switch (nType & 0x00F0) {
+    case MB_ICONSTOP:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// A framework message in a QMessageBox over the main window while it shows.
+int showQtMessageBox(CWnd* pMainWnd, const CString& caption, const CString& text, UINT nType)
+{
+    QWidget* owner = pMainWnd ? pMainWnd->widget() : nullptr;
+    if (owner && !owner->isVisible())
+        owner = nullptr;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (nType & 0x000F) {
+    case MB_OKCANCEL:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        break;
+    case MB_YESNO:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        break;
+    default:
+        break;
+    }
+    QMessageBox box(iconOf(nType), QString::fromUtf8(caption.GetString()),
+                    QString::fromUtf8(text.GetString()), buttons, owner);
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDOK;
+    }
+}
+
 } // namespace
 
 CWinApp::CWinApp(const AfxResourceSet* pResources, LPCTSTR lpszAppName) : CAppCore(pResources, lpszAppName) {}
@@ -88,7 +135,7 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType)
 {
     if (!canAskUser())
         return CAppCore::DoMessageBox(lpszPrompt, nType);
-    return AfxQtMessageBox(AfxGetAppName(), CString(lpszPrompt), nType);
+    return showQtMessageBox(m_pMainWnd, AfxGetAppName(), CString(lpszPrompt), nType);
 }
 
 std::vector<AfxFileFilter> CWinApp::GetFileFilters(BOOL)

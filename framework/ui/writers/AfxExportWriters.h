@@ -4,8 +4,10 @@
 #include "strings/CString.h"
 
 #include <functional>
+#include <string_view>
 
 class CDC;
+class QPdfWriter;
 
 // Draws one picture on the device context it is given.
 using AfxDrawing = std::function<void(CDC* pDC)>;
@@ -25,3 +27,12 @@ BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& d
 // A one-page PDF, A4 upright with 10 mm margins at 1200 dots per inch, drawn
 // through a CPageDC as a printed page is.
 BOOL AfxWritePdfPage(LPCTSTR lpszPathName, const AfxDrawing& draw, const CString& title, CString& reason);
+
+// Sets pdf up for the page the PDF export prints on: A4 upright with 10 mm
+// margins, at 1200 dots per inch.
+void AfxPreparePdfExportPage(QPdfWriter& pdf);
+
+// Writes bytes to lpszPathName, replacing what it held, and makes sure they
+// reached the file; false with the reason in words ("File too large") when
+// any part of it fails.
+BOOL AfxWriteWholeFile(LPCTSTR lpszPathName, std::string_view bytes, CString& reason);
