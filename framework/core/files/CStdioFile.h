@@ -5,8 +5,8 @@
 #include <array>
 
 // A file read line by line. In text mode a carriage return directly before a
-// line feed is dropped, as text files are read on the system the series files
-// come from; a carriage return anywhere else is kept.
+// line feed is dropped, as text files with CR LF line ends are read where they
+// were written; a carriage return anywhere else is kept.
 class CStdioFile : public CFile {
 public:
     BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
