@@ -7,7 +7,8 @@
 
 bool startUp(CWinApp& app, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> storage{"sinuscribe"};
+    // The program is called by the application's own name, as a user would call it.
+    std::vector<std::string> storage{app.m_pszAppName ? app.m_pszAppName : ""};
     storage.insert(storage.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : storage)
