@@ -1,6 +1,7 @@
 #include "app/CWinApp.h"
 
 #include "app/AfxFileDialog.h"
+#include "app/AfxToolkitSettings.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDocTemplate.h"
 #include "app/CRecentFileList.h"
@@ -61,10 +62,12 @@ bool canAskUser()
 }
 
 // The main window's end is the run's end, not the last window's closing; the
-// framework's idle time comes when the event loop is about to wait.
+// framework's idle time comes when the event loop is about to wait; Qt's own
+// settings stay within the run.
 void connectToQt(QApplication* qtApp)
 {
     qtApp->setQuitOnLastWindowClosed(false);
+    AfxKeepToolkitSettingsInTheRun();
     QObject::disconnect(idleConnection());
     idleConnection() = QObject::connect(QAbstractEventDispatcher::instance(),
                                         &QAbstractEventDispatcher::aboutToBlock, qtApp, [] {
