@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds the program and starts it on an example series.
 # Any arguments replace the example: scripts/run.sh my-series.txt
+# With no display to open the window on, the program says so, and the series
+# is drawn into a PNG beside the build instead, and the script names it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target sinuscribe
-if (($#)); then
+(($#)) || set -- examples/square-wave.txt
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ] ||
+    (($# != 1)) || [[ $1 == -* ]]; then
     exec build/release/sinuscribe "$@"
 fi
-exec build/release/sinuscribe examples/square-wave.txt
+build/release/sinuscribe "$1" || true
+picture=$PWD/build/$(basename "${1%.*}").png
+build/release/sinuscribe --export "$picture" "$1"
+echo "run.sh: drew $1 into $picture"

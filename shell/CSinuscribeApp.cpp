@@ -53,6 +53,11 @@ BOOL CSinuscribeApp::FollowsDocumentFiles()
     return switchedOff != "false" && switchedOff != "0" && switchedOff != "no" && switchedOff != "off";
 }
 
+CString CSinuscribeApp::GetNoDisplayAdvice()
+{
+    return CString("To draw without one: ") + m_pszAppName + " --export OUT FILE";
+}
+
 std::vector<AfxFileFilter> CSinuscribeApp::GetFileFilters(BOOL bOpenFileDialog)
 {
     if (bOpenFileDialog)

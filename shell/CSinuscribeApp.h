@@ -17,6 +17,8 @@ public:
     // The graph follows its file unless the settings' [Settings] group says
     // FollowFileChanges=false.
     BOOL FollowsDocumentFiles() override;
+    // Without a display the graph can still be drawn into a file.
+    CString GetNoDisplayAdvice() override;
     // Open offers series files after All Files; a file dialog cannot look at a
     // file's first bytes, so they are the .txt files.
     std::vector<AfxFileFilter> GetFileFilters(BOOL bOpenFileDialog) override;

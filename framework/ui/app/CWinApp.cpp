@@ -356,27 +356,49 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
     rCmdInfo.ParseArguments(m_arguments);
 }
 
-void CWinApp::StartWindowSystem(BOOL bPrinting)
+BOOL CWinApp::StartWindowSystem(BOOL bPrinting)
 {
     if (QCoreApplication::instance())
-        return;
-    if (bPrinting && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("QT_QPA_PLATFORM"))
+        return TRUE;
+    // Without a display and with no platform chosen Qt would abort.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        if (!bPrinting)
+            return FALSE;
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     m_application = std::make_unique<QApplication>(m_argc, m_argv);
     connectToQt(m_application.get());
+    return TRUE;
+}
+
+CString CWinApp::GetNoDisplayAdvice()
+{
+    return CString();
+}
+
+BOOL CWinApp::ReportNoDisplay()
+{
+    CString line = CString(m_pszAppName) + ": cannot open a window: no display.";
+    const CString advice = GetNoDisplayAdvice();
+    if (!advice.IsEmpty())
+        line += " " + advice;
+    std::fprintf(stderr, "%s\n", line.GetString());
+    m_startUpExitCode = 1;
+    return FALSE;
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
     switch (rCmdInfo.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
-        StartWindowSystem(FALSE);
+        if (!StartWindowSystem(FALSE))
+            return ReportNoDisplay();
         if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
             OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
-        StartWindowSystem(FALSE);
+        if (!StartWindowSystem(FALSE))
+            return ReportNoDisplay();
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:

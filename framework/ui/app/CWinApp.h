@@ -32,6 +32,10 @@ public:
 
     int DoMessageBox(LPCTSTR lpszPrompt, UINT nType) override;
     BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog) override;
+    // What a user can do instead when a window is asked for with no display to
+    // open it on, said after the framework's line; the framework has nothing
+    // to offer.
+    virtual CString GetNoDisplayAdvice();
     // The types the Open or Save As dialog lists after All Files, its default.
     // The framework knows none.
     virtual std::vector<AfxFileFilter> GetFileFilters(BOOL bOpenFileDialog);
@@ -117,8 +121,12 @@ private:
     friend void AfxWinTerm();
     CDocTemplate* FirstTemplate() const;
     // Makes the QApplication a window or a print request needs, unless there
-    // is one; a print request with no display prints offscreen.
-    void StartWindowSystem(BOOL bPrinting);
+    // is one; a print request with no display prints offscreen. False when a
+    // window is asked for and there is no display to open it on.
+    BOOL StartWindowSystem(BOOL bPrinting);
+    // "APP: cannot open a window: no display." and the application's advice,
+    // on standard error; the start-up then ends with status 1.
+    BOOL ReportNoDisplay();
 
     CString m_strRegistryKey;
     CString m_strPrintToPrinter;
