@@ -94,17 +94,13 @@ CSize exportSizeOf(const CDocument& doc)
 
 } // namespace
 
-BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, const CString& temporaryPath,
-                                CString& reason)
+AfxFileFiller GraphExportWriterFor(CSinuscribeDoc& doc, const CString& path)
 {
     const GraphExportForm* pForm = FindGraphExportForm(path);
-    if (!pForm) {
-        reason = "The name must end in " + GraphExportExtensions();
-        return FALSE;
-    }
-    if (!doc.IsKindOf(RUNTIME_CLASS(CSinuscribeDoc))) {
-        reason = "This document has no graph to export";
-        return FALSE;
-    }
-    return pForm->write(static_cast<CSinuscribeDoc&>(doc), temporaryPath, exportSizeOf(doc), reason);
+    if (!pForm)
+        return {};
+    const CSize clientSize = exportSizeOf(doc);
+    return [&doc, pForm, clientSize](const CString& temporaryPath, CString& reason) {
+        return pForm->write(doc, temporaryPath, clientSize, reason);
+    };
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/AfxReplaceFile.h"
 #include "objects/CRect.h"
 #include "strings/CString.h"
 
@@ -36,12 +37,8 @@ CString GraphExportExtensions();
 inline constexpr int DEFAULT_EXPORT_WIDTH = 640;
 inline constexpr int DEFAULT_EXPORT_HEIGHT = 480;
 
-class CDocument;
-
-// The framework's export writer (AfxSetExportWriter), for Save As under a name
-// that ends in an export's extension: the form path's name picks, written to
-// temporaryPath, in the client area of the document's view (the default export
-// size when it has none). A document with no graph (no CSinuscribeDoc) is
-// refused with the reason.
-BOOL WriteGraphExportOfDocument(CDocument& doc, const CString& path, const CString& temporaryPath,
-                                CString& reason);
+// The writer Save As uses for a name whose extension picks an export form: the
+// form in the client area of the document's view, so that it matches the
+// window (the default export size when no view shows it); empty when the name
+// picks no form.
+AfxFileFiller GraphExportWriterFor(CSinuscribeDoc& doc, const CString& path);

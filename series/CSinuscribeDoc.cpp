@@ -1,10 +1,14 @@
 #include "CSinuscribeDoc.h"
 
+#include "SeriesExporter.h"
 #include "SeriesFileReader.h"
 
+#include "app/CAppCore.h"
+#include "files/CArchive.h"
 #include "files/CStdioFile.h"
 
 #include <cmath>
+#include <fcntl.h>
 
 IMPLEMENT_DYNCREATE(CSinuscribeDoc, CDocument)
 
@@ -17,8 +21,13 @@ CSinuscribeDoc::CSinuscribeDoc() : m_bLoaded(0) {}
 
 CSinuscribeDoc::~CSinuscribeDoc() = default;
 
-// The document writes nothing of its own and takes nothing from the framework's archive.
-void CSinuscribeDoc::Serialize(CArchive&) {}
+// The document reads its file in its own open step, so a load takes nothing
+// from the archive; what it stores is the file it was read from.
+void CSinuscribeDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring() && m_source.IsOpen())
+        m_source.CopyInto(ar);
+}
 
 void CSinuscribeDoc::DeleteContents()
 {
@@ -34,6 +43,7 @@ void CSinuscribeDoc::DeleteContents()
 
 BOOL CSinuscribeDoc::OnNewDocument()
 {
+    m_source.Close();
     return CDocument::OnNewDocument() ? TRUE : FALSE;
 }
 
@@ -47,9 +57,11 @@ BOOL CSinuscribeDoc::OnOpenDocument(LPCTSTR lpszPathName)
     CStdioFile file;
     CFileException error;
     if (!OpenFileAgain(lpszPathName, file, &error)) {
+        m_source.Close();
         ReportOpenFailure(error);
         return FALSE;
     }
+    m_source.Take(::fcntl(file.GetHandle(), F_DUPFD_CLOEXEC, 0), lpszPathName);
     ReadSeries(file);
     file.Close();
     m_bLoaded = 1;
@@ -90,4 +102,52 @@ void CSinuscribeDoc::StoreTerm(const SeriesTerm& term)
         m_dOffset = term.amplitude * 0.5;
     }
     ++m_nTerms;
+}
+
+BOOL CSinuscribeDoc::HasSomethingToSave() const
+{
+    if (m_source.IsOpen())
+        return TRUE;
+    ReportNothingToSave();
+    return FALSE;
+}
+
+AfxFileFiller CSinuscribeDoc::ExportWriterFor(const CString& path)
+{
+    auto* pExporter = dynamic_cast<SeriesExporter*>(AfxGetAppCore());
+    return pExporter ? pExporter->ExportWriterFor(*this, path) : AfxFileFiller();
+}
+
+BOOL CSinuscribeDoc::OnSaveDocument(LPCTSTR lpszPathName)
+{
+    if (!HasSomethingToSave())
+        return FALSE;
+    if (const AfxFileFiller writeExport = ExportWriterFor(lpszPathName))
+        return ReplaceFileWith(lpszPathName, writeExport);
+    return CDocument::OnSaveDocument(lpszPathName);
+}
+
+BOOL CSinuscribeDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    if (!HasSomethingToSave())
+        return FALSE;
+    CString path = lpszPathName ? CString(lpszPathName) : GetPathName();
+    if (!lpszPathName && !PromptForSaveName(path))
+        return FALSE;
+    // An export is only a picture of the document; a copy is its file from now on.
+    const BOOL bTakesName = bReplace && !ExportWriterFor(path);
+    if (!CDocument::DoSave(path, bTakesName))
+        return FALSE;
+    if (bTakesName)
+        m_source.Open(path);
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CSinuscribeDoc::DoFileSave()
+{
+    if (!m_source.IsOpen())
+        return DoSave(nullptr);
+    SetModifiedFlag(FALSE);
+    return TRUE;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SeriesEvaluation.h"
+#include "SeriesSourceFile.h"
 #include "SeriesTerm.h"
 
 #include "documents/CDocument.h"
@@ -25,6 +26,18 @@ public:
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
 
+    // The document writes nothing of its own; its save rules:
+    // File Save of a document read from a file writes nothing, for the file
+    // already is the document. Save As writes the export its name's extension
+    // picks (SeriesExporter), or else a byte-for-byte copy of the file the
+    // document was read from, through the framework's save and Serialize,
+    // refused when that file has changed since; the copy is then the
+    // document's file. A document read from no file has nothing to save, says
+    // so, and asks for no name.
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
+    BOOL DoFileSave() override;
+
     // The value of the series at t seconds, offset included.
     double Evaluate(double t) const;
     // values[i] becomes Evaluate((firstColumn + i) * dt), bit for bit, for all
@@ -48,6 +61,12 @@ public:
 private:
     void ReadSeries(CStdioFile& file);
     void StoreTerm(const SeriesTerm& term);
+    // True when the document was read from a file; otherwise says it has nothing to save.
+    BOOL HasSomethingToSave() const;
+    // The application's writer of the export path names; empty when there is none.
+    AfxFileFiller ExportWriterFor(const CString& path);
+
+    SeriesSourceFile m_source;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -6,6 +6,7 @@
 
 #include "CSinuscribeDoc.h"
 #include "CSinuscribeView.h"
+#include "GraphExport.h"
 #include "resource.h"
 
 #include "app/CSingleDocTemplate.h"
@@ -63,6 +64,11 @@ std::vector<AfxFileFilter> CSinuscribeApp::GetFileFilters(BOOL bOpenFileDialog)
     if (bOpenFileDialog)
         return {{"Series files", "*.txt", ""}};
     return {};
+}
+
+AfxFileFiller CSinuscribeApp::ExportWriterFor(CSinuscribeDoc& doc, const CString& path)
+{
+    return GraphExportWriterFor(doc, path);
 }
 
 void CSinuscribeApp::OnAbout()

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "SeriesExporter.h"
 #include "SinuscribeResources.h"
 
 #include "app/CWinApp.h"
 
 // The application: one document type (the series document, the main frame and
 // the graph view under IDR_MAINWINDOW), the command line, and the about box.
-class CSinuscribeApp : public CWinApp {
+// It writes the graph's exports for the document's Save As.
+class CSinuscribeApp : public CWinApp, public SeriesExporter {
 public:
     // The program runs on its own resources; a test may hand in a copy with an
     // entry left out.
@@ -22,6 +24,8 @@ public:
     // Open offers series files after All Files; a file dialog cannot look at a
     // file's first bytes, so they are the .txt files.
     std::vector<AfxFileFilter> GetFileFilters(BOOL bOpenFileDialog) override;
+
+    AfxFileFiller ExportWriterFor(CSinuscribeDoc& doc, const CString& path) override;
 
     void OnAbout();
     DECLARE_MESSAGE_MAP()

@@ -4,6 +4,7 @@
 
 #include "app/CCommandLineInfo.h"
 #include "app/CSingleDocTemplate.h"
+#include "files/CArchive.h"
 
 std::vector<std::string>& routeLog()
 {
@@ -28,6 +29,17 @@ BOOL TestDocument::OnOpenDocument(LPCTSTR lpszPathName)
 {
     m_openedPaths.emplace_back(lpszPathName);
     return CDocument::OnOpenDocument(lpszPathName);
+}
+
+void TestDocument::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.Write(m_strText.data(), static_cast<UINT>(m_strText.size()));
+        return;
+    }
+    char buffer[4096];
+    for (UINT count; (count = ar.Read(buffer, sizeof buffer)) > 0;)
+        m_strText.append(buffer, count);
 }
 
 IMPLEMENT_DYNCREATE(TestView, CView)

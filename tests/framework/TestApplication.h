@@ -28,6 +28,10 @@ class TestDocument : public CDocument {
 public:
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    void DeleteContents() override { m_strText.clear(); }
+    // The document is its file's text, loaded and stored whole.
+    void Serialize(CArchive& ar) override;
+    std::string m_strText;
     int m_nNewDocuments = 0;
     // The paths OnOpenDocument was called with, in order.
     std::vector<std::string> m_openedPaths;

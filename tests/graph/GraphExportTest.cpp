@@ -18,18 +18,18 @@ TEST(GraphExportTest, WriterForSaveAsTakesTheFormFromTheNameAndWritesTheTemporar
     TemporaryFolder folder;
     const CString written(folder.pathOf("written"));
     CString reason;
-    ASSERT_TRUE(WriteGraphExportOfDocument(*doc, CString(folder.pathOf("wave.png")), written, reason))
-        << reason.str();
-    EXPECT_EQ(QImage(QString::fromStdString(written.str()), "png").size(), QSize(640, 480));
-    ASSERT_TRUE(WriteGraphExportOfDocument(*doc, CString(folder.pathOf("wave.Csv")), written, reason))
-        << reason.str();
+    const AfxFileFiller writePng = GraphExportWriterFor(*doc, CString(folder.pathOf("wave.png")));
+    ASSERT_TRUE(writePng);
+    ASSERT_TRUE(writePng(written, reason)) << reason.str();
+    EXPECT_EQ(QImage(QString::fromStdString(written.str()), "png").size(),
+              QSize(DEFAULT_EXPORT_WIDTH, DEFAULT_EXPORT_HEIGHT))
+        << "a document no view shows is exported at the default size";
+    const AfxFileFiller writeCsv = GraphExportWriterFor(*doc, CString(folder.pathOf("wave.Csv")));
+    ASSERT_TRUE(writeCsv);
+    ASSERT_TRUE(writeCsv(written, reason)) << reason.str();
     EXPECT_EQ(readWholeFile(written.str()).rfind("column,time,value,row\n0,0,0,240\n", 0), 0u);
 
-    EXPECT_FALSE(WriteGraphExportOfDocument(*doc, CString(folder.pathOf("wave.txt")), written, reason));
-    EXPECT_EQ(reason, CString("The name must end in .png, .svg, .pdf or .csv"));
-    CDocument other;
-    EXPECT_FALSE(WriteGraphExportOfDocument(other, CString(folder.pathOf("other.png")), written, reason));
-    EXPECT_EQ(reason, CString("This document has no graph to export"));
+    EXPECT_FALSE(GraphExportWriterFor(*doc, CString(folder.pathOf("wave.txt"))));
 }
 
 TEST(GraphExportTest, TableOfAnEmptyDocumentIsItsHeader)

@@ -3,9 +3,6 @@
 #include "AnsweringApp.h"
 #include "TemporaryFolder.h"
 
-#include "GraphExport.h"
-
-#include "documents/AfxSaveHooks.h"
 #include "resources/AfxRes.h"
 #include "windows/CView.h"
 
@@ -22,9 +19,6 @@ const char squareWave[] = "FOURIER square\n1.27 50 0\n0.42 150 0\n";
 // Save As from the running program, answering the file dialog with a name.
 class SaveAsFromTheWindow : public ::testing::Test {
 protected:
-    SaveAsFromTheWindow() : m_previousWriter(AfxSetExportWriter(WriteGraphExportOfDocument)) {}
-    ~SaveAsFromTheWindow() override { AfxSetExportWriter(std::move(m_previousWriter)); }
-
     void saveAs(const StartedProgram& run, const std::string& path)
     {
         m_answer = path;
@@ -36,7 +30,6 @@ protected:
 
 private:
     std::string m_answer;
-    AfxExportWriter m_previousWriter;
     FileNameAnswer m_saveAs{[this](CString& path, BOOL) {
         path = m_answer.c_str();
         return TRUE;

@@ -53,3 +53,8 @@ std::vector<std::string> namesIn(const std::string& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+std::string contentsOfRegularFile(const std::string& path)
+{
+    return std::filesystem::is_regular_file(path) ? readWholeFile(path) : std::string("(not a file)");
+}

@@ -27,3 +27,7 @@ std::vector<std::string> namesIn(const std::string& folder);
 
 // Reads a whole file, byte for byte; empty when it cannot be read.
 std::string readWholeFile(const std::string& path);
+
+// The contents of a regular file, or "(not a file)" for anything else: a
+// device is never read, since /dev/full would give zeros without end.
+std::string contentsOfRegularFile(const std::string& path);

@@ -1,17 +1,13 @@
 #include "documents/CDocument.h"
 
 #include "app/CAppCore.h"
-#include "documents/AfxSaveHooks.h"
 #include "files/AfxReplaceFile.h"
 #include "files/CArchive.h"
 #include "files/CStdioFile.h"
 #include "resources/AfxRes.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -21,17 +17,6 @@ ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
 namespace {
-
-long long changeTimeOf(const struct stat& status)
-{
-    return static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
-}
-
-BOOL promptForSaveFileName(CString& path)
-{
-    CAppCore* pApp = AfxGetAppCore();
-    return pApp && pApp->DoPromptFileName(path, FALSE);
-}
 
 void reportSaveFailure(const CFileException& error)
 {
@@ -58,7 +43,6 @@ void CDocument::SetPathName(LPCTSTR lpszPathName)
 BOOL CDocument::OnNewDocument()
 {
     m_checkedFile.Close();
-    m_sourceFile.Close();
     DeleteContents();
     m_strPathName.Empty();
     SetModifiedFlag(FALSE);
@@ -81,117 +65,73 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     loadArchive.Close();
     SetModifiedFlag(FALSE);
     SetPathName(lpszPathName);
-
-    TakeSource(::fcntl(file.GetHandle(), F_DUPFD_CLOEXEC, 0), lpszPathName);
     m_checkedFile.Attach(file.Detach(), lpszPathName);
     return TRUE;
 }
 
-void CDocument::TakeSource(int hFile, LPCTSTR lpszPathName)
+BOOL CDocument::PromptForSaveName(CString& path) const
 {
-    m_sourceFile.Close();
-    struct stat status {};
-    if (hFile < 0 || ::fstat(hFile, &status) != 0) {
-        if (hFile >= 0)
-            ::close(hFile);
-        return;
-    }
-    m_sourceFile.Attach(hFile, lpszPathName);
-    m_nSourceSize = static_cast<long long>(status.st_size);
-    m_nSourceChangeTime = changeTimeOf(status);
+    CAppCore* pApp = AfxGetAppCore();
+    return pApp && pApp->DoPromptFileName(path, FALSE);
 }
 
-BOOL CDocument::CopySourceTo(const CString& path, CString& reason)
+BOOL CDocument::ReplaceFileWith(LPCTSTR lpszPathName, const AfxFileFiller& fill)
 {
-    const int source = m_sourceFile.GetHandle();
-    struct stat status {};
-    if (::fstat(source, &status) != 0 || static_cast<long long>(status.st_size) != m_nSourceSize ||
-        changeTimeOf(status) != m_nSourceChangeTime) {
-        reason.Format("The file it was read from, \"%s\", has changed since it was opened",
-                      m_sourceFile.GetFilePath().GetString());
-        return FALSE;
-    }
-    CFile copy;
     CFileException error;
-    if (!copy.Open(path, CFile::modeWrite, &error)) {
+    if (AfxReplaceFile(lpszPathName, fill, &error))
+        return TRUE;
+    reportSaveFailure(error);
+    return FALSE;
+}
+
+BOOL CDocument::StoreTo(const CString& temporaryPath, CString& reason)
+{
+    CFile file;
+    CFileException error;
+    if (!file.Open(temporaryPath, CFile::modeWrite, &error)) {
         reason = error.GetReason();
         return FALSE;
     }
-    char buffer[65536];
-    long long copied = 0;
-    while (copied < m_nSourceSize) {
-        const ssize_t count = ::pread(source, buffer, sizeof buffer, static_cast<off_t>(copied));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            reason.Format("The file it was read from, \"%s\", can no longer be read",
-                          m_sourceFile.GetFilePath().GetString());
-            return FALSE;
-        }
-        if (!copy.Write(buffer, static_cast<UINT>(count), &error)) {
-            reason = error.GetReason();
-            return FALSE;
-        }
-        copied += count;
+    CArchive storeArchive(&file, CArchive::store);
+    Serialize(storeArchive);
+    storeArchive.Close();
+    if (storeArchive.IsFailed()) {
+        reason = storeArchive.GetFailure();
+        return FALSE;
+    }
+    struct stat status {};
+    if (::fstat(file.GetHandle(), &status) != 0 || status.st_size == 0) {
+        reason = "The document stored nothing, so the file is left as it was";
+        return FALSE;
     }
     return TRUE;
 }
 
-BOOL CDocument::HasSomethingToSave() const
-{
-    if (m_sourceFile.IsOpen())
-        return TRUE;
-    AfxMessageBox("Nothing to save: the document is empty.", MB_ICONINFORMATION);
-    return FALSE;
-}
-
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    if (!HasSomethingToSave())
+    if (!ReplaceFileWith(lpszPathName, [this](const CString& temporaryPath, CString& reason) {
+            return StoreTo(temporaryPath, reason);
+        }))
         return FALSE;
-    const CString path(lpszPathName);
-    const bool bExport = AfxIsExportFileName(path);
-    CFileException error;
-    const BOOL bSaved = AfxReplaceFile(
-        lpszPathName,
-        [&](const CString& temporaryPath, CString& reason) {
-            return bExport ? AfxWriteExport(*this, path, temporaryPath, reason)
-                           : CopySourceTo(temporaryPath, reason);
-        },
-        &error);
-    if (!bSaved) {
-        reportSaveFailure(error);
-        return FALSE;
-    }
+    SetModifiedFlag(FALSE);
     return TRUE;
 }
 
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 {
-    if (!HasSomethingToSave())
-        return FALSE;
     CString path = lpszPathName ? CString(lpszPathName) : m_strPathName;
-    if (!lpszPathName && !promptForSaveFileName(path))
+    if (!lpszPathName && !PromptForSaveName(path))
         return FALSE;
     if (!OnSaveDocument(path))
         return FALSE;
-    // A copy is the document's file from now on; an export is only a picture of it.
-    if (bReplace && !AfxIsExportFileName(path)) {
-        CFile copy;
-        if (copy.Open(path, CFile::modeRead))
-            TakeSource(copy.Detach(), path);
+    if (bReplace)
         SetPathName(path);
-    }
-    SetModifiedFlag(FALSE);
     return TRUE;
 }
 
 BOOL CDocument::DoFileSave()
 {
-    if (m_strPathName.IsEmpty() || !m_sourceFile.IsOpen())
-        return DoSave(nullptr);
-    SetModifiedFlag(FALSE);
-    return TRUE;
+    return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.GetString());
 }
 
 void CDocument::OnFileSave()
@@ -242,4 +182,9 @@ void CDocument::UpdateAllViews(AfxDocumentView* pSender, LPARAM lHint, CObject* 
         if (pView != pSender)
             pView->OnDocumentUpdated(pSender, lHint, pHint);
     }
+}
+
+void CDocument::ReportNothingToSave()
+{
+    AfxMessageBox("Nothing to save: the document is empty.", MB_ICONINFORMATION);
 }

@@ -2,6 +2,7 @@
 
 #include "commands/CCmdTarget.h"
 #include "documents/AfxDocumentView.h"
+#include "files/AfxReplaceFile.h"
 #include "files/CFile.h"
 #include "strings/CString.h"
 
@@ -44,19 +45,22 @@ public:
 
     // Shows the framework's message for a file that could not be opened.
     static void ReportOpenFailure(const CFileException& error);
+    // Shows the framework's message for a document with nothing to save.
+    static void ReportNothingToSave();
 
-    // Writes the document to lpszPathName: an export when the name ends in
-    // .png, .svg, .pdf or .csv, else a copy of the file the document was read
-    // from, byte for byte. Writes go through AfxReplaceFile, so a failure
-    // leaves the target as it was; it shows 'Cannot save "<path>": <reason>.'
-    // and returns false. A document read from no file has nothing to save.
+    // The framework's save: stores the document through Serialize into a new
+    // file beside lpszPathName, which then takes the target's place (see
+    // AfxReplaceFile), and clears the modified flag. A failure leaves the
+    // target as it was, shows 'Cannot save "<path>": <reason>.' and returns
+    // false: a write that failed, a store that Serialize failed (CArchive::Fail),
+    // and a Serialize that stored nothing, so that a save never empties a file.
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
-    // Saves under lpszPathName, or under a name the user gives when it is null;
-    // with bReplace the document then takes a copy's name as its own.
+    // Saves under lpszPathName, or under a name the user gives when it is null
+    // (the application's file-name prompt); with bReplace the document then
+    // takes that name as its own.
     virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
-    // File Save: a document read from a file is that file already, so nothing
-    // is written and the file stays as it is; one read from no file goes
-    // through DoSave and so says it has nothing to save.
+    // File Save: saves under the document's own name, or asks for one when it
+    // has none.
     virtual BOOL DoFileSave();
 
     void OnFileSave();
@@ -71,22 +75,22 @@ public:
     const std::vector<AfxDocumentView*>& GetViews() const { return m_viewList; }
 
 protected:
+    // Asks the application for the name to save under, starting from path;
+    // false when the user cancels.
+    BOOL PromptForSaveName(CString& path) const;
+    // Writes lpszPathName through AfxReplaceFile with fill; on failure shows
+    // the framework's 'Cannot save' message and returns false.
+    BOOL ReplaceFileWith(LPCTSTR lpszPathName, const AfxFileFiller& fill);
+
     CString m_strTitle;
     CString m_strPathName;
     BOOL m_bModified = FALSE;
 
 private:
-    // True when the document was read from a file; otherwise says it has nothing to save.
-    BOOL HasSomethingToSave() const;
-    BOOL CopySourceTo(const CString& path, CString& reason);
-    void TakeSource(int hFile, LPCTSTR lpszPathName);
+    // Stores the document through Serialize into the file at temporaryPath.
+    BOOL StoreTo(const CString& temporaryPath, CString& reason);
 
     CFile m_checkedFile;
-    // The file the document was read from, held open so that a copy is made of
-    // the very file read, with its size and change time as they were then.
-    CFile m_sourceFile;
-    long long m_nSourceSize = 0;
-    long long m_nSourceChangeTime = 0;
     std::vector<AfxDocumentView*> m_viewList;
 
     DECLARE_MESSAGE_MAP()

@@ -8,7 +8,7 @@
 // program says "write error" and why on standard error and ends with status 1
 // (with status 1 and no word when standard error is what fails). Nothing
 // written is no error, so a closed stream that was never used passes. Call it
-// once, first thing in main.
+// once, first thing in the run (AfxWinMain does).
 void AfxFailOnUnwritableStandardStreams();
 
 // Writes text to standard output, the way every command's output goes, so

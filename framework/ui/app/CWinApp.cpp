@@ -460,6 +460,7 @@ void AfxWinTerm()
 
 int AfxWinMain(int argc, char** argv)
 {
+    AfxFailOnUnwritableStandardStreams();
     CWinApp* pApp = AfxGetApp();
     if (!pApp) {
         std::fprintf(stderr, "%s: the program has no application object\n", argc > 0 ? argv[0] : "");

@@ -154,6 +154,8 @@ BOOL AfxWinInit(CWinApp* pApp, int argc, char** argv);
 // The framework's end of a run: the main window destroyed, documents and
 // templates gone, the settings saved; the application object can start again.
 void AfxWinTerm();
-// The whole program: AfxWinInit, InitInstance, Run. A QApplication is made only
+// The whole program: AfxWinInit, InitInstance, Run, with a run that could not
+// write its standard output or error ending in failure
+// (AfxFailOnUnwritableStandardStreams). A QApplication is made only
 // when the command line asks for a window or a print.
 int AfxWinMain(int argc, char** argv);
