@@ -195,12 +195,34 @@ CString CCommandLineInfo::FindProblem(const std::vector<GivenOption>& given,
 
 CString CCommandLineInfo::GetUsage(LPCTSTR lpszAppName) const
 {
-    const std::string app = lpszAppName ? lpszAppName : "";
-    const auto isStandAlone = [](const Option& option) { return option.nKind == Option::standAloneCommand; };
+    std::string usage = Synopsis(lpszAppName ? lpszAppName : "");
+    if (!m_strDescription.IsEmpty())
+        usage += "\n" + m_strDescription.str() + "\n";
+    return CString(usage + "\n" + OptionList() + "\n" + Rules());
+}
 
-    std::string usage = "Usage: " + app + " [FILE]\n";
+std::vector<const CCommandLineInfo::Option*> CCommandLineInfo::InUsageOrder() const
+{
+    std::vector<const Option*> options;
+    for (const bool bStandAlone : {false, true}) {
+        for (const Option& option : m_options) {
+            if ((option.nKind == Option::standAloneCommand) == bStandAlone)
+                options.push_back(&option);
+        }
+    }
+    return options;
+}
+
+// "Usage: app [FILE]", then a line for each command that takes FILE, with its
+// modifiers, and one for the stand-alone commands.
+std::string CCommandLineInfo::Synopsis(const std::string& app) const
+{
+    std::string synopsis = "Usage: " + app + " [FILE]\n";
     const std::string indent(std::string("Usage: ").size(), ' ');
+    std::string standAlone;
     for (const Option& command : m_options) {
+        if (command.nKind == Option::standAloneCommand)
+            standAlone += (standAlone.empty() ? "" : " | ") + command.strName.str();
         if (command.nKind != Option::fileCommand)
             continue;
         std::string arguments = command.strValue.IsEmpty() ? "" : " " + command.strValue.str();
@@ -210,52 +232,49 @@ CString CCommandLineInfo::GetUsage(LPCTSTR lpszAppName) const
                              (modifier.strValue.IsEmpty() ? "" : " " + modifier.strValue.str()) + "]";
         }
         arguments += " FILE";
-        usage += indent + app + " ";
+        synopsis += indent + app + " ";
         if (!command.strShortName.IsEmpty())
-            usage += command.strShortName.str() + arguments + " | ";
-        usage += command.strName.str() + arguments + "\n";
-    }
-    std::string standAlone;
-    std::vector<std::string> commands;
-    std::vector<std::string> standAloneNames;
-    for (const bool bStandAlone : {false, true}) {
-        for (const Option& command : m_options) {
-            if (command.nKind != Option::modifier && isStandAlone(command) == bStandAlone)
-                commands.push_back(command.strName.str());
-        }
-    }
-    for (const Option& command : m_options) {
-        if (isStandAlone(command)) {
-            standAlone += (standAlone.empty() ? "" : " | ") + command.strName.str();
-            standAloneNames.push_back(command.strName.str());
-        }
+            synopsis += command.strShortName.str() + arguments + " | ";
+        synopsis += command.strName.str() + arguments + "\n";
     }
     if (!standAlone.empty())
-        usage += indent + app + " " + standAlone + "\n";
-    if (!m_strDescription.IsEmpty())
-        usage += "\n" + m_strDescription.str() + "\n";
+        synopsis += indent + app + " " + standAlone + "\n";
+    return synopsis;
+}
 
+// FILE, every option and "--", each with its description in one column.
+std::string CCommandLineInfo::OptionList() const
+{
     std::vector<std::pair<std::string, std::string>> rows{{"FILE", "open FILE in the main window"}};
-    for (const bool bStandAlone : {false, true}) {
-        for (const Option& option : m_options) {
-            if (isStandAlone(option) == bStandAlone)
-                rows.emplace_back(optionListName(option), option.strHelp.str());
-        }
-    }
+    for (const Option* pOption : InUsageOrder())
+        rows.emplace_back(optionListName(*pOption), pOption->strHelp.str());
     rows.emplace_back("--", "end of options: what follows is FILE");
     size_t width = 0;
     for (const auto& row : rows)
         width = std::max(width, row.first.size());
     const std::string column(width + 4, ' ');
-    usage += "\n";
+    std::string list;
     for (const auto& [name, help] : rows) {
-        usage += "  " + name + std::string(width + 2 - name.size(), ' ');
+        list += "  " + name + std::string(width + 2 - name.size(), ' ');
         for (const char c : help)
-            usage += c == '\n' ? "\n" + column : std::string(1, c);
-        usage += "\n";
+            list += c == '\n' ? "\n" + column : std::string(1, c);
+        list += "\n";
+    }
+    return list;
+}
+
+std::string CCommandLineInfo::Rules() const
+{
+    std::vector<std::string> commands;
+    std::vector<std::string> standAlone;
+    for (const Option* pOption : InUsageOrder()) {
+        if (pOption->nKind != Option::modifier)
+            commands.push_back(pOption->strName.str());
+        if (pOption->nKind == Option::standAloneCommand)
+            standAlone.push_back(pOption->strName.str());
     }
     std::string oneCommand = "One command at most: " + listed(commands, " or ");
-    if (!standAloneNames.empty())
-        oneCommand += "; " + listed(standAloneNames) + " stand alone";
-    return CString(usage + "\n" + orderRules + wrapped(oneCommand + "."));
+    if (!standAlone.empty())
+        oneCommand += "; " + listed(standAlone) + " stand alone";
+    return orderRules + wrapped(oneCommand + ".");
 }

@@ -92,6 +92,11 @@ private:
 
     const Option* FindOption(const CString& argument, size_t& nOption) const;
     CString FindProblem(const std::vector<GivenOption>& given, const std::vector<CString>& files) const;
+    // The options in the usage text's order: the stand-alone commands last.
+    std::vector<const Option*> InUsageOrder() const;
+    std::string Synopsis(const std::string& app) const;
+    std::string OptionList() const;
+    std::string Rules() const;
 
     std::vector<Option> m_options;
     CString m_strDescription;
