@@ -67,6 +67,7 @@ bool FileState::missing() const
 DocumentFileFollower::DocumentFileFollower(CDocument& document) : m_document(document)
 {
     m_settle.setSingleShot(true);
+    m_settle.setTimerType(Qt::PreciseTimer);
     connect(&m_settle, &QTimer::timeout, this, &DocumentFileFollower::lookAtFile);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &DocumentFileFollower::onChange);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &DocumentFileFollower::onChange);
@@ -175,11 +176,12 @@ void DocumentFileFollower::readAgain()
         bOpened = m_document.OnOpenDocument(m_followedPath);
         message = capture.GetText();
     }
-    m_document.UpdateAllViews(nullptr);
-    if (bOpened)
-        report(CString());
-    else
+    if (!bOpened) {
         report(reasonOf(message, m_followedPath) + "; showing its last contents");
+        return;
+    }
+    m_document.UpdateAllViews(nullptr);
+    report(CString());
 }
 
 void DocumentFileFollower::report(const CString& text)
