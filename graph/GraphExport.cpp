@@ -38,10 +38,10 @@ BOOL writeCsv(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CStri
 }
 
 const GraphExportForm forms[] = {
-    {".png", "the window's drawing as an image of W by H pixels", true, writePng},
-    {".svg", "the same drawing as vectors, W by H at 96 pixels per inch", true, writeSvg},
-    {".pdf", "the printed page: A4 upright, 10 mm margins", false, writePdf},
-    {".csv", "column, time, value and pixel row of each sampled column", true, writeCsv},
+    {".png", "PNG image", "the window's drawing as an image of W by H pixels", true, writePng},
+    {".svg", "SVG drawing", "the same drawing as vectors, W by H at 96 pixels per inch", true, writeSvg},
+    {".pdf", "PDF page", "the printed page: A4 upright, 10 mm margins", false, writePdf},
+    {".csv", "CSV table", "column, time, value and pixel row of each sampled column", true, writeCsv},
 };
 
 } // namespace

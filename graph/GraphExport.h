@@ -12,6 +12,8 @@ class CSinuscribeDoc;
 struct GraphExportForm {
     // ".png": the extension that picks the form, in any case.
     const char* extension;
+    // "PNG image": the form's name, as Save As lists it.
+    const char* name;
     // What the form holds, for the help text.
     const char* description;
     // True when the form is drawn in a client area of a size the caller
@@ -23,8 +25,8 @@ struct GraphExportForm {
     BOOL (*write)(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason);
 };
 
-// Every form, in the order the help lists them; the export command, Save As and
-// the help text all read this one table.
+// Every form, in the order the help and Save As list them; the export command,
+// Save As and the help text all read this one table.
 std::span<const GraphExportForm> GraphExportForms();
 
 // The form the extension of path picks, or null when it picks none.

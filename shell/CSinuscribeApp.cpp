@@ -63,7 +63,10 @@ std::vector<AfxFileFilter> CSinuscribeApp::GetFileFilters(BOOL bOpenFileDialog)
 {
     if (bOpenFileDialog)
         return {{"Series files", "*.txt", ""}};
-    return {};
+    std::vector<AfxFileFilter> exports;
+    for (const GraphExportForm& form : GraphExportForms())
+        exports.push_back({form.name, CString("*") + form.extension, form.extension});
+    return exports;
 }
 
 AfxFileFiller CSinuscribeApp::ExportWriterFor(CSinuscribeDoc& doc, const CString& path)

@@ -21,8 +21,8 @@ public:
     BOOL FollowsDocumentFiles() override;
     // Without a display the graph can still be drawn into a file.
     CString GetNoDisplayAdvice() override;
-    // Open offers series files after All Files; a file dialog cannot look at a
-    // file's first bytes, so they are the .txt files.
+    // Open offers series files after All Files (a file dialog cannot look at
+    // a file's first bytes, so they are the .txt files), Save As each export form.
     std::vector<AfxFileFilter> GetFileFilters(BOOL bOpenFileDialog) override;
 
     AfxFileFiller ExportWriterFor(CSinuscribeDoc& doc, const CString& path) override;
