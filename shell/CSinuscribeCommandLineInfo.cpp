@@ -31,14 +31,24 @@ CSinuscribeCommandLineInfo::CSinuscribeCommandLineInfo()
 {
     using enum Option::Kind;
     SetDescription("Plots the truncated Fourier series of a series data file.");
-    AddOption({fileCommand, "--export", "", "OUT", exportHelp(), "", AppCommand, [this](const CString& out) {
+    AddOption({.nKind = fileCommand,
+               .strName = "--export",
+               .strValue = "OUT",
+               .strHelp = exportHelp(),
+               .take = [this](const CString& out) {
                    m_command = Command::exportGraph;
                    m_export.strOut = out;
                }});
-    AddOption({modifier, "--size", "", "WxH", sizeHelp(), "--export", AppCommand,
-               [this](const CString& size) { m_export.size = size; }});
-    AddOption({fileCommand, "--check", "", "", "tell how FILE is read: header, terms, fields cut short", "",
-               AppCommand, [this](const CString&) { m_command = Command::check; }});
+    AddOption({.nKind = modifier,
+               .strName = "--size",
+               .strValue = "WxH",
+               .strHelp = sizeHelp(),
+               .strCommand = "--export",
+               .take = [this](const CString& size) { m_export.size = size; }});
+    AddOption({.nKind = fileCommand,
+               .strName = "--check",
+               .strHelp = "tell how FILE is read: header, terms, fields cut short",
+               .take = [this](const CString&) { m_command = Command::check; }});
 }
 
 int CSinuscribeCommandLineInfo::RunAppCommand()

@@ -17,13 +17,22 @@ public:
     {
         using enum Option::Kind;
         SetDescription("Converts drawings.");
-        AddOption({fileCommand, "--convert", "", "OUT", "convert FILE into OUT", "", AppCommand,
-                   [this](const CString& out) { m_strTaken += "convert " + out + ";"; }});
-        AddOption({modifier, "--quality", "-q", "Q", "the quality of the conversion\nfrom 1 to 9",
-                   "--convert", AppCommand,
-                   [this](const CString& quality) { m_strTaken += "quality " + quality + ";"; }});
-        AddOption({standAloneCommand, "--list", "", "", "list the forms", "", AppCommand,
-                   [this](const CString&) { m_strTaken += "list;"; }});
+        AddOption({.nKind = fileCommand,
+                   .strName = "--convert",
+                   .strValue = "OUT",
+                   .strHelp = "convert FILE into OUT",
+                   .take = [this](const CString& out) { m_strTaken += "convert " + out + ";"; }});
+        AddOption({.nKind = modifier,
+                   .strName = "--quality",
+                   .strShortName = "-q",
+                   .strValue = "Q",
+                   .strHelp = "the quality of the conversion\nfrom 1 to 9",
+                   .strCommand = "--convert",
+                   .take = [this](const CString& quality) { m_strTaken += "quality " + quality + ";"; }});
+        AddOption({.nKind = standAloneCommand,
+                   .strName = "--list",
+                   .strHelp = "list the forms",
+                   .take = [this](const CString&) { m_strTaken += "list;"; }});
     }
 
     CString m_strTaken;

@@ -69,18 +69,26 @@ CCommandLineInfo::CCommandLineInfo()
 {
     using enum Option::Kind;
     m_options = {
-        {fileCommand,
-         "--print",
-         "-p",
-         "",
-         "print FILE on the default printer without a dialog",
-         "",
-         FilePrint,
-         {}},
-        {fileCommand, "--print-to", "", "PRINTER", "print FILE on PRINTER without a dialog", "", FilePrintTo,
-         [this](const CString& strPrinter) { m_strPrinterName = strPrinter; }},
-        {standAloneCommand, "--version", "", "", "show the version and end", "", AppVersion, {}},
-        {standAloneCommand, "--help", "-h", "", "show this help and end", "", AppHelp, {}},
+        {.nKind = fileCommand,
+         .strName = "--print",
+         .strShortName = "-p",
+         .strHelp = "print FILE on the default printer without a dialog",
+         .nShellCommand = FilePrint},
+        {.nKind = fileCommand,
+         .strName = "--print-to",
+         .strValue = "PRINTER",
+         .strHelp = "print FILE on PRINTER without a dialog",
+         .nShellCommand = FilePrintTo,
+         .take = [this](const CString& strPrinter) { m_strPrinterName = strPrinter; }},
+        {.nKind = standAloneCommand,
+         .strName = "--version",
+         .strHelp = "show the version and end",
+         .nShellCommand = AppVersion},
+        {.nKind = standAloneCommand,
+         .strName = "--help",
+         .strShortName = "-h",
+         .strHelp = "show this help and end",
+         .nShellCommand = AppHelp},
     };
 }
 

@@ -38,21 +38,21 @@ public:
             // A detail of the command strCommand names.
             modifier,
         };
-        Kind nKind;
-        CString strName;
+        Kind nKind = fileCommand;
+        CString strName{};
         // A second, short spelling ("-p"), or empty.
-        CString strShortName;
+        CString strShortName{};
         // The name of the value the option takes from the next argument, or empty.
-        CString strValue;
+        CString strValue{};
         // Its description in the usage text; further lines continue it.
-        CString strHelp;
+        CString strHelp{};
         // For a modifier, the long name of its command.
-        CString strCommand;
+        CString strCommand{};
         // What a command sets m_nShellCommand to.
         ShellCommand nShellCommand = AppCommand;
         // Called with the option's value (empty without one) once the whole
         // line is known to be well formed.
-        std::function<void(const CString& strValue)> take;
+        std::function<void(const CString& strValue)> take{};
     };
 
     CCommandLineInfo();
@@ -87,7 +87,7 @@ protected:
 private:
     struct GivenOption {
         size_t nOption;
-        CString strValue;
+        CString strValue{};
     };
 
     const Option* FindOption(const CString& argument, size_t& nOption) const;
