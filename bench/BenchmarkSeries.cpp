@@ -2,8 +2,11 @@
 
 #include "ColumnWorkers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+
+#include <sys/resource.h>
 
 std::unique_ptr<CSinuscribeDoc> MakeBenchmarkDocument()
 {
@@ -35,7 +38,30 @@ int BenchmarkThreadCount(std::int64_t named)
     return named > 0 ? static_cast<int>(named) : AffinityProcessorCount();
 }
 
-void ReportThreads(benchmark::State& state, int threads)
+namespace {
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + time.tv_usec * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+ProcessCpuTime::ProcessCpuTime() : m_start(ProcessCpuSeconds()) {}
+
+double ProcessCpuTime::Seconds() const
+{
+    return ProcessCpuSeconds() - m_start;
+}
+
+void ReportThreads(benchmark::State& state, int threads, const ProcessCpuTime& cpu)
 {
     state.counters["threads"] = threads;
+    state.counters["process-cpu-ms"] =
+        cpu.Seconds() * 1e3 / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }

@@ -26,6 +26,18 @@ void ReportColumns(benchmark::State& state, int columns);
 // processor this process may run on.
 int BenchmarkThreadCount(std::int64_t named);
 
+// The processor time of the whole process, every thread's, since it was made.
+class ProcessCpuTime {
+public:
+    ProcessCpuTime();
+    double Seconds() const;
+
+private:
+    double m_start;
+};
+
 // Names the threads the case ran on, which pairs it with the same case on one
-// thread.
-void ReportThreads(benchmark::State& state, int threads);
+// thread, and reports the process's processor time per iteration since cpu
+// was made: on a machine that other work keeps busy, that the time summed over
+// the threads stays that of one thread says that sharing the work out adds none.
+void ReportThreads(benchmark::State& state, int threads, const ProcessCpuTime& cpu);

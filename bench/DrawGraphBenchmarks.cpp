@@ -45,8 +45,9 @@ void DrawGraphImageOnThreads(benchmark::State& state)
 {
     ColumnWorkers workers(BenchmarkThreadCount(state.range(2)));
     const ColumnWorkersInUse inUse(workers);
+    const ProcessCpuTime cpu;
     DrawGraphImage(state);
-    ReportThreads(state, workers.ThreadCount());
+    ReportThreads(state, workers.ThreadCount(), cpu);
 }
 
 // The table export's work: every column evaluated, then formatted.
@@ -56,11 +57,12 @@ void CurveCsvOnThreads(benchmark::State& state)
     const int height = static_cast<int>(state.range(1));
     ColumnWorkers workers(BenchmarkThreadCount(state.range(2)));
     const ColumnWorkersInUse inUse(workers);
+    const ProcessCpuTime cpu;
     const auto doc = MakeBenchmarkDocument();
     for (auto _ : state)
         benchmark::DoNotOptimize(FormatCurveCsv(*doc, CSize(width, height)));
     ReportColumns(state, ColumnsForWidth(width));
-    ReportThreads(state, workers.ThreadCount());
+    ReportThreads(state, workers.ThreadCount(), cpu);
 }
 
 BENCHMARK(DrawGraphDiscarding)

@@ -70,6 +70,7 @@ void EvaluateColumnsOnThreads(benchmark::State& state)
     const int columns = static_cast<int>(state.range(0));
     ColumnWorkers workers(BenchmarkThreadCount(state.range(1)));
     const ColumnWorkersInUse inUse(workers);
+    const ProcessCpuTime cpu;
     std::vector<double> values(static_cast<std::size_t>(columns));
     for (auto _ : state) {
         doc->EvaluateColumns(PaintPeriodStep(columns), 0, values);
@@ -77,7 +78,7 @@ void EvaluateColumnsOnThreads(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     ReportColumns(state, columns);
-    ReportThreads(state, workers.ThreadCount());
+    ReportThreads(state, workers.ThreadCount(), cpu);
 }
 
 const int kNarrow = ColumnsForWidth(640);

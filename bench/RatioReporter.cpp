@@ -27,7 +27,7 @@ RatioReporter::Case& RatioReporter::caseNamed(const std::string& name)
         if (c.name == name)
             return c;
     }
-    m_cases.push_back(Case{name, 0, 0, false, {}});
+    m_cases.push_back(Case{name, 0, 0, false, {}, {}});
     return m_cases.back();
 }
 
@@ -45,6 +45,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
         c.columns = static_cast<int>(columns->second.value);
         const auto threads = run.counters.find("threads");
         c.threads = threads == run.counters.end() ? 0 : static_cast<int>(threads->second.value);
+        const auto cpu = run.counters.find("process-cpu-ms");
+        if (cpu != run.counters.end())
+            c.processCpuMilliseconds.push_back(cpu->second.value);
         c.secondsPerIteration.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
         c.isReference = run.run_name.function_name == "Reference";
     }
@@ -61,12 +64,16 @@ void RatioReporter::Finalize()
             oneThreadMedians[WithoutLastArgument(c.name)] = Median(c.secondsPerIteration);
     }
     std::sort(m_cases.begin(), m_cases.end(), [](const Case& a, const Case& b) { return a.name < b.name; });
-    std::printf("\n%-44s %8s %8s %12s %12s %9s %9s\n", "case", "columns", "threads", "median ms",
-                "reference ms", "speed-up", "x 1 thread");
+    std::printf("\n%-40s %7s %7s %10s %10s %12s %9s %10s\n", "case", "columns", "threads", "median ms",
+                "cpu ms", "reference ms", "speed-up", "x 1 thread");
     for (const Case& c : m_cases) {
         const double median = Median(c.secondsPerIteration);
-        std::printf("%-44s %8d %8s %12.3f", c.name.c_str(), c.columns,
+        std::printf("%-40s %7d %7s %10.3f", c.name.c_str(), c.columns,
                     c.threads > 0 ? std::to_string(c.threads).c_str() : "-", median * 1e3);
+        if (c.processCpuMilliseconds.empty())
+            std::printf(" %10s", "-");
+        else
+            std::printf(" %10.3f", Median(c.processCpuMilliseconds));
         const auto reference = referenceMedians.find(c.columns);
         if (reference == referenceMedians.end())
             std::printf(" %12s %9s", "-", "-");
@@ -74,9 +81,9 @@ void RatioReporter::Finalize()
             std::printf(" %12.3f %8.1fx", reference->second * 1e3, reference->second / median);
         const auto oneThread = oneThreadMedians.find(WithoutLastArgument(c.name));
         if (c.threads > 0 && oneThread != oneThreadMedians.end())
-            std::printf(" %8.2fx\n", oneThread->second / median);
+            std::printf(" %9.2fx\n", oneThread->second / median);
         else
-            std::printf(" %9s\n", "-");
+            std::printf(" %10s\n", "-");
     }
     std::fflush(stdout);
     ConsoleReporter::Finalize();

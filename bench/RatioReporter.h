@@ -10,7 +10,8 @@
 // both measured in this run. A case names its column count in the counter
 // "columns"; the reference is the benchmark family named "Reference". A case
 // that names its threads in the counter "threads" (its last argument) is also
-// set beside the same case on one thread.
+// set beside the same case on one thread, and the processor time all its
+// threads took (the counter "process-cpu-ms") is shown beside its own time.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;
@@ -23,6 +24,7 @@ private:
         int threads = 0;
         bool isReference = false;
         std::vector<double> secondsPerIteration;
+        std::vector<double> processCpuMilliseconds;
     };
 
     Case& caseNamed(const std::string& name);
