@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -62,6 +63,19 @@ TEST(CurrentApplication, OneMadeMeanwhileTakesOverUntilItGoes)
         EXPECT_TRUE(AfxLoadString(AFX_IDS_APP_TITLE, title));
         EXPECT_EQ(title, CString("testpad"));
     }
+    EXPECT_EQ(AfxGetAppCore(), nullptr);
+}
+
+TEST(CurrentApplication, OneThatGoesOutOfTurnLeavesTheOthersCurrent)
+{
+    auto first = std::make_unique<CAppCore>(nullptr, "first");
+    auto second = std::make_unique<CAppCore>(nullptr, "second");
+    first.reset();
+    EXPECT_EQ(AfxGetAppCore(), second.get());
+    auto third = std::make_unique<CAppCore>(nullptr, "third");
+    second.reset();
+    EXPECT_EQ(AfxGetAppCore(), third.get());
+    third.reset();
     EXPECT_EQ(AfxGetAppCore(), nullptr);
 }
 

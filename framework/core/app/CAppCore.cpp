@@ -4,15 +4,18 @@
 #include "resources/AfxResources.h"
 
 #include <cstdio>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CAppCore, CCmdTarget)
 
 namespace {
 
-CAppCore*& currentApp()
+// The application objects that live, in the order they were made; the last
+// one is the current one.
+std::vector<CAppCore*>& liveApps()
 {
-    static CAppCore* pApp = nullptr;
-    return pApp;
+    static std::vector<CAppCore*> apps;
+    return apps;
 }
 
 const AfxResourceSet& noResources()
@@ -34,10 +37,9 @@ int unansweredMessage(UINT nType)
 
 } // namespace
 
-CAppCore::CAppCore(const AfxResourceSet* pResources, LPCTSTR lpszAppName)
-    : m_pResources(pResources), m_pPreviousApp(currentApp())
+CAppCore::CAppCore(const AfxResourceSet* pResources, LPCTSTR lpszAppName) : m_pResources(pResources)
 {
-    currentApp() = this;
+    liveApps().push_back(this);
     if (lpszAppName)
         m_strAppName = lpszAppName;
     else
@@ -47,8 +49,7 @@ CAppCore::CAppCore(const AfxResourceSet* pResources, LPCTSTR lpszAppName)
 
 CAppCore::~CAppCore()
 {
-    if (currentApp() == this)
-        currentApp() = m_pPreviousApp;
+    std::erase(liveApps(), this);
 }
 
 const AfxResourceSet& CAppCore::GetResourceSet() const
@@ -68,7 +69,8 @@ BOOL CAppCore::DoPromptFileName(CString&, BOOL)
 
 CAppCore* AfxGetAppCore()
 {
-    return currentApp();
+    const std::vector<CAppCore*>& apps = liveApps();
+    return apps.empty() ? nullptr : apps.back();
 }
 
 CString AfxGetAppName()
