@@ -35,6 +35,8 @@ const Series third{"FOURIER third\n2 10 0\n0.3 30 0\n0.1 50 0\n", 3, 10.0};
 // The settle time and a screen's repaint are far below this.
 constexpr int bound = 5000;
 
+const std::string removed = "wave.txt was removed; showing its last contents";
+
 void rewriteInPlace(const std::string& path, const char* contents)
 {
     const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC);
@@ -116,6 +118,7 @@ TEST_P(SavedInAnEditor, ShowsTheNewGraphWithoutAClick)
     GetParam().save(folder, path);
     EXPECT_TRUE(waitUntil([&] { return showsOnScreen(*GetParam().shown); }, bound));
     EXPECT_NE(onScreen(), before);
+    EXPECT_EQ(timesShown(removed), 0);
     EXPECT_EQ(run.document()->GetPathName().str(), path);
     EXPECT_FALSE(run.document()->IsModified());
     EXPECT_TRUE(messages.messages().empty());
@@ -133,6 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   renameOver(folder, path, second.contents);
                               },
                               &second},
+                      SaveRow{"OldFileMovedAsideThenWrittenAnew",
+                              [](const TemporaryFolder& folder, const std::string& path) {
+                                  const std::string aside = folder.pathOf("wave.txt~");
+                                  ASSERT_EQ(::rename(path.c_str(), aside.c_str()), 0);
+                                  folder.write("wave.txt", second.contents);
+                                  ASSERT_EQ(::unlink(aside.c_str()), 0);
+                              },
+                              &second},
                       SaveRow{"SavedTwiceInQuickSuccession",
                               [](const TemporaryFolder& folder, const std::string& path) {
                                   renameOver(folder, path, second.contents);
@@ -143,7 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FollowingTheFile, ARemovedFileLeavesTheGraphSaysSoOnceAndIsFollowedWhenItComesBack)
 {
-    const std::string removed = "wave.txt was removed; showing its last contents";
     ASSERT_EQ(::unlink(path.c_str()), 0);
     ASSERT_TRUE(waitUntil([&] { return run.frame()->GetMessageText().str() == removed; }, bound));
     EXPECT_TRUE(showsOnScreen(first));

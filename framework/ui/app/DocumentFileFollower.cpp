@@ -98,6 +98,7 @@ void DocumentFileFollower::stop()
 {
     m_settle.stop();
     m_bLookPending = false;
+    m_missingSince.invalidate();
     const QStringList paths = watchedPaths();
     if (!paths.isEmpty())
         m_watcher.removePaths(paths);
@@ -149,11 +150,22 @@ void DocumentFileFollower::lookAtFile()
         watchFile(now);
     if (now == m_lastSeen)
         return;
-    m_lastSeen = now;
     if (now.missing()) {
+        // An editor that moves the old file away before it writes the new one
+        // leaves the name empty for a moment; only a file gone for a while is told.
+        if (!m_missingSince.isValid())
+            m_missingSince.start();
+        const qint64 left = removalGraceMilliseconds - m_missingSince.elapsed();
+        if (left > 0) {
+            m_settle.start(static_cast<int>(left));
+            return;
+        }
+        m_lastSeen = now;
         report(fileNameOf(m_followedPath) + " was removed; showing its last contents");
         return;
     }
+    m_missingSince.invalidate();
+    m_lastSeen = now;
     readAgain();
 }
 

@@ -38,19 +38,21 @@ struct FileState {
 // the last look is read again through the document's own open step, exactly as
 // File Open reads it, with the title, the path and the recent files left alone.
 //
-// Nothing is ever asked of the user: a file that went away leaves the document
-// as it was and says so once in the status bar, and so does a file the open
-// step refuses, with the open step's reason. While a print job waits in its
-// dialog or a print preview is shown the look waits too, so they finish with
-// the contents they started with.
+// Nothing is ever asked of the user: a file that went away (and stays away a
+// moment) leaves the document as it was and says so once in the status bar,
+// and so does a file the open step refuses, with the open step's reason. While
+// a print job waits in its dialog or a print preview is shown the look waits
+// too, so they finish with the contents they started with.
 class DocumentFileFollower : public QObject {
 public:
-    // How long the file must be quiet before it is looked at: each save of the
-    // editors and scripts measured here sends its changes within 5 ms, and a
-    // disk that flushes slowly takes tens of milliseconds more.
+    // How long the file must be quiet before it is looked at: the editors and
+    // scripts measured send the changes of one save at most 5 ms apart on an
+    // idle machine and 45 ms apart on one loaded far beyond its processors.
     static constexpr int settleMilliseconds = 100;
     // A file that never stops changing is still looked at this often.
     static constexpr int longestWaitMilliseconds = 1000;
+    // How long a name must stay empty before the file counts as removed.
+    static constexpr int removalGraceMilliseconds = 500;
 
     explicit DocumentFileFollower(CDocument& document);
     ~DocumentFileFollower() override;
@@ -86,4 +88,5 @@ private:
     QFileSystemWatcher m_watcher;
     QTimer m_settle;
     QElapsedTimer m_sinceFirstChange;
+    QElapsedTimer m_missingSince;
 };
