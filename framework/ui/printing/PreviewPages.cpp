@@ -21,6 +21,12 @@ QRectF inUnits(const QRectF& points)
     return QRectF(points.topLeft() * unitsPerPoint, points.size() * unitsPerPoint);
 }
 
+// A page's size on the screen, in the widget's pixels, whatever its density.
+QSize shownSize(const QImage& page)
+{
+    return page.deviceIndependentSize().toSize();
+}
+
 } // namespace
 
 class PreviewPages::Canvas : public QWidget {
@@ -35,13 +41,14 @@ protected:
         const auto& shown = m_pages.m_shown;
         int width = gap * static_cast<int>(shown.size() - 1);
         for (const QImage& page : shown)
-            width += page.width();
+            width += shownSize(page).width();
         int x = std::max(gap, (this->width() - width) / 2);
         for (const QImage& page : shown) {
-            const int y = std::max(gap, (height() - page.height()) / 2);
-            painter.fillRect(x + 3, y + 3, page.width(), page.height(), QColor(64, 64, 64));
+            const QSize size = shownSize(page);
+            const int y = std::max(gap, (height() - size.height()) / 2);
+            painter.fillRect(x + 3, y + 3, size.width(), size.height(), QColor(64, 64, 64));
             painter.drawImage(x, y, page);
-            x += page.width() + gap;
+            x += size.width() + gap;
         }
     }
 
@@ -117,8 +124,8 @@ void PreviewPages::redraw()
     int width = gap * (nShown + 1);
     int height = 0;
     for (const QImage& page : m_shown) {
-        width += page.width();
-        height = std::max(height, page.height() + 2 * gap);
+        width += shownSize(page).width();
+        height = std::max(height, shownSize(page).height() + 2 * gap);
     }
     m_canvas->resize(std::max(width, viewport()->width()), std::max(height, viewport()->height()));
     m_canvas->update();
@@ -126,8 +133,11 @@ void PreviewPages::redraw()
 
 QImage PreviewPages::drawPage(int nPage) const
 {
-    QImage page(static_cast<int>(std::ceil(m_paper.width() * m_dScale)),
-                static_cast<int>(std::ceil(m_paper.height() * m_dScale)), QImage::Format_RGB32);
+    // On a high-density screen the page is drawn on all of its pixels.
+    const qreal ratio = devicePixelRatioF();
+    QImage page(static_cast<int>(std::ceil(m_paper.width() * m_dScale * ratio)),
+                static_cast<int>(std::ceil(m_paper.height() * m_dScale * ratio)), QImage::Format_RGB32);
+    page.setDevicePixelRatio(ratio);
     page.fill(Qt::white);
     QPainter painter(&page);
     painter.translate((m_printable.topLeft() - m_paper.topLeft()) * m_dScale);
