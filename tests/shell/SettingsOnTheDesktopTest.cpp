@@ -1,17 +1,23 @@
 #include "DesktopInput.h"
+#include "FileNameAnswer.h"
+#include "MessageRecorder.h"
 #include "ProgramOnTheDesktop.h"
 #include "TemporaryFolder.h"
 
 #include "app/CRecentFileList.h"
+#include "resources/AfxRes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QMenu>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,6 +79,64 @@ TEST_P(FileDialogSettings, LeaveNoFileButTheProgramsOwnInTheConfigFolder)
 
 INSTANTIATE_TEST_SUITE_P(FileDialogs, FileDialogSettings,
                          ::testing::Values(FileDialogRow{"Open", TRUE}, FileDialogRow{"SaveAs", FALSE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SaveAsRow {
+    const char* name;
+    const char* saveName;
+    // A copy becomes the document's file and heads the list; an export does not.
+    bool headsTheList;
+};
+
+void PrintTo(const SaveAsRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+std::vector<std::string> recentFiles(const CRecentFileList& list)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < list.GetSize(); ++i)
+        files.push_back(list[i].str());
+    return files;
+}
+
+class SaveAsRecentFiles : public ProgramOnTheDesktop, public ::testing::WithParamInterface<SaveAsRow> {};
+
+TEST_P(SaveAsRecentFiles, ACopyHeadsTheRecentFileListAndAnExportStaysOut)
+{
+    const SaveAsRow& row = GetParam();
+    CRecentFileList& recent = *run.app().m_pRecentFileList;
+    while (recent.GetSize() > 0)
+        recent.Remove(0);
+    TemporaryFolder folder;
+    const std::string series = folder.write("sine.txt", "FOURIER\n1 50 0\n");
+    ASSERT_NE(run.app().OpenDocumentFile(series.c_str()), nullptr);
+    const std::string target = folder.pathOf(row.saveName);
+    FileNameAnswer answer([&](CString& fileName, BOOL bOpenFileDialog) {
+        fileName = target.c_str();
+        return !bOpenFileDialog;
+    });
+    MessageRecorder messages;
+
+    run.frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+
+    ASSERT_TRUE(std::filesystem::exists(target)) << "Save As wrote " << target;
+    EXPECT_TRUE(messages.messages().empty());
+    const std::vector<std::string> expected =
+        row.headsTheList ? std::vector<std::string>{target, series} : std::vector<std::string>{series};
+    EXPECT_EQ(recentFiles(recent), expected);
+    QAction* first = itemOf(run.openPopup("&File"), ID_FILE_MRU_FILE1);
+    ASSERT_NE(first, nullptr);
+    const std::string firstName = std::filesystem::path(expected.front()).filename().string();
+    EXPECT_TRUE(first->text().contains(QString::fromStdString(firstName)))
+        << first->text().toStdString() << " names " << firstName;
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveAs, SaveAsRecentFiles,
+                         ::testing::Values(SaveAsRow{"CopyOfTheSeries", "copy.txt", true},
+                                           SaveAsRow{"PngExport", "graph.png", false},
+                                           SaveAsRow{"CsvExport", "graph.csv", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

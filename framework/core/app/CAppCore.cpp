@@ -67,6 +67,8 @@ BOOL CAppCore::DoPromptFileName(CString&, BOOL)
     return FALSE;
 }
 
+void CAppCore::AddToRecentFileList(LPCTSTR) {}
+
 CAppCore* AfxGetAppCore()
 {
     const std::vector<CAppCore*>& apps = liveApps();

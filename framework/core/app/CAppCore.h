@@ -41,6 +41,9 @@ public:
     // starting from fileName; false when the user cancels. The core has no one
     // to ask and cancels.
     virtual BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog);
+    // Puts the file at the top of the application's recent-file list; the core
+    // keeps no such list.
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
 
     // The caption of messages, the settings key and the name on what the
     // program writes.

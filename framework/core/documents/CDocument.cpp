@@ -32,12 +32,14 @@ void CDocument::SetTitle(LPCTSTR lpszTitle)
     m_strTitle = lpszTitle;
 }
 
-void CDocument::SetPathName(LPCTSTR lpszPathName)
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
     m_strPathName = lpszPathName;
     const std::string& path = m_strPathName.str();
     const size_t slash = path.find_last_of('/');
     SetTitle(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
+    if (CAppCore* pApp = AfxGetAppCore(); pApp && bAddToMRU)
+        pApp->AddToRecentFileList(m_strPathName);
 }
 
 BOOL CDocument::OnNewDocument()
@@ -64,7 +66,9 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     Serialize(loadArchive);
     loadArchive.Close();
     SetModifiedFlag(FALSE);
-    SetPathName(lpszPathName);
+    // Whoever asked for the open (a command, the command line, a recent-file
+    // entry) puts the file on the recent-file list, or not.
+    SetPathName(lpszPathName, FALSE);
     m_checkedFile.Attach(file.Detach(), lpszPathName);
     return TRUE;
 }

@@ -20,8 +20,9 @@ public:
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCTSTR lpszTitle);
     const CString& GetPathName() const { return m_strPathName; }
-    // Sets the path and, from its last component, the title.
-    virtual void SetPathName(LPCTSTR lpszPathName);
+    // Sets the path and, from its last component, the title; with bAddToMRU
+    // the file then heads the application's recent-file list.
+    virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
     void ClearPathName() { m_strPathName.Empty(); }
 
     virtual BOOL IsModified() { return m_bModified; }

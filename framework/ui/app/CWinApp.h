@@ -66,7 +66,7 @@ public:
     void AddDocTemplate(CDocTemplate* pTemplate);
     // Opens the file through the first template; it then heads the recent-file list.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
-    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    void AddToRecentFileList(LPCTSTR lpszPathName) override;
     // Whether a document opened from a file follows it: reads it again through
     // its open step whenever the file changes. The framework's answer is no.
     virtual BOOL FollowsDocumentFiles();
