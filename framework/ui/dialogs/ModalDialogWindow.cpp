@@ -2,6 +2,7 @@
 
 #include "app/CAppCore.h"
 #include "dialogs/X11ModalDialogHints.h"
+#include "windows/AfxFrameEvents.h"
 
 #include <QScreen>
 #include <QShowEvent>
@@ -74,22 +75,12 @@ void ModalDialogWindow::showEvent(QShowEvent* event)
     // type when it maps it.
     AfxOfferOnlyModalDialogActions(this);
     QDialog::showEvent(event);
-    fitCentre();
 }
 
 bool ModalDialogWindow::event(QEvent* event)
 {
     const bool result = QDialog::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Expose:
-    case QEvent::WindowActivate:
-    case QEvent::UpdateRequest:
+    if (AfxMayHaveFramedWindow(event->type()))
         fitCentre();
-        break;
-    default:
-        break;
-    }
     return result;
 }

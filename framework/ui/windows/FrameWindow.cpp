@@ -1,5 +1,6 @@
 #include "windows/FrameWindow.h"
 
+#include "windows/AfxFrameEvents.h"
 #include "windows/CFrameWnd.h"
 
 #include <QCloseEvent>
@@ -62,18 +63,8 @@ void FrameWindow::fitOuterSize()
 bool FrameWindow::event(QEvent* event)
 {
     const bool result = QMainWindow::event(event);
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Expose:
-    case QEvent::WindowActivate:
-    case QEvent::UpdateRequest:
+    if (AfxMayHaveFramedWindow(event->type()))
         fitOuterSize();
-        break;
-    default:
-        break;
-    }
     return result;
 }
 
