@@ -46,8 +46,9 @@ struct FileState {
 class DocumentFileFollower : public QObject {
 public:
     // How long the file must be quiet before it is looked at: the editors and
-    // scripts measured send the changes of one save at most 5 ms apart on an
-    // idle machine and 45 ms apart on one loaded far beyond its processors.
+    // scripts measured (bench/SaveEventSpread) send the changes of one save at
+    // most 5 ms apart on a quiet machine and up to 60 ms apart on one loaded
+    // far beyond its processors.
     static constexpr int settleMilliseconds = 100;
     // A file that never stops changing is still looked at this often.
     static constexpr int longestWaitMilliseconds = 1000;
