@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <strings.h>
 
 namespace {
@@ -256,8 +257,14 @@ int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
 
 int RunCheckCommand(LPCTSTR lpszPathName)
 {
-    std::string report;
-    const int status = CheckSeriesFile(lpszPathName, report);
-    AfxWriteStandardOutput(report);
-    return status;
+    try {
+        std::string report;
+        const int status = CheckSeriesFile(lpszPathName, report);
+        AfxWriteStandardOutput(report);
+        return status;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "sinuscribe: Cannot check \"%s\": There is not enough memory to read it.\n",
+                     lpszPathName);
+        return 1;
+    }
 }

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,27 @@ bool sameFile(const char* first, const char* second)
     return ::stat(first, &a) == 0 && ::stat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize clientSize)
+{
+    const char* out = request.strOut.GetString();
+    AfxHeadlessSession session;
+    const auto doc = std::make_unique<CSinuscribeDoc>();
+    doc->OnNewDocument();
+    if (!doc->OnOpenDocument(request.strFile))
+        return 1;
+
+    CFileException error;
+    const BOOL bWritten = AfxReplaceFile(
+        out,
+        [&](const CString& temporaryPath, CString& reason) {
+            return form.write(*doc, temporaryPath, clientSize, reason);
+        },
+        &error);
+    if (!bWritten)
+        return failure(out, error.m_strReason.str());
+    return 0;
+}
+
 } // namespace
 
 int RunExportCommand(const ExportRequest& request)
@@ -81,20 +103,9 @@ int RunExportCommand(const ExportRequest& request)
     // A limit on file size then fails the write, which cleans up after
     // itself, instead of killing the program with its temporary file left.
     std::signal(SIGXFSZ, SIG_IGN);
-    AfxHeadlessSession session;
-    const auto doc = std::make_unique<CSinuscribeDoc>();
-    doc->OnNewDocument();
-    if (!doc->OnOpenDocument(request.strFile))
-        return 1;
-
-    CFileException error;
-    const BOOL bWritten = AfxReplaceFile(
-        out,
-        [&](const CString& temporaryPath, CString& reason) {
-            return pForm->write(*doc, temporaryPath, clientSize, reason);
-        },
-        &error);
-    if (!bWritten)
-        return failure(out, error.m_strReason.str());
-    return 0;
+    try {
+        return exportGraph(request, *pForm, clientSize);
+    } catch (const std::bad_alloc&) {
+        return failure(out, "There is not enough memory to export the graph");
+    }
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,6 +131,17 @@ int nameUnnamed(int hFolder, int hFile, const std::string& name, bool bExists, A
     return EEXIST;
 }
 
+// A filler that runs out of memory fails like any other, with the reason.
+BOOL fillCatchingLackOfMemory(const AfxFileFiller& fill, const CString& path, CString& reason)
+{
+    try {
+        return fill(path, reason);
+    } catch (const std::bad_alloc&) {
+        reason = "There is not enough memory to write the file";
+        return FALSE;
+    }
+}
+
 } // namespace
 
 BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileException* pError)
@@ -177,7 +189,7 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
 
     const std::string fillPath = bProcess ? descriptorPath(file.get()) : folder + "/" + temporaryName;
     CString reason;
-    if (!fill(CString(fillPath), reason)) {
+    if (!fillCatchingLackOfMemory(fill, CString(fillPath), reason)) {
         removeNamed();
         if (pError) {
             pError->SetFromOsError(EIO, lpszPathName);

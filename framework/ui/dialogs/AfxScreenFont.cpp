@@ -1,6 +1,7 @@
 #include "dialogs/AfxScreenFont.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -11,4 +12,9 @@ QFont AfxScreenFont()
     if (font.pixelSize() <= 0)
         font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * AFX_SCREEN_DPI / 72.0)));
     return font;
+}
+
+void AfxLoadScreenFont()
+{
+    (void)QFontMetrics(AfxScreenFont()).horizontalAdvance(QStringLiteral("0.5 Hz"));
 }

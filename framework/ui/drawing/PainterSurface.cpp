@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <new>
+
 QColor AfxColourOf(COLORREF colour)
 {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
@@ -17,7 +19,13 @@ PainterSurface::PainterSurface(QPainter& painter, const CRect& area) : m_painter
 
 PainterSurface::~PainterSurface()
 {
-    m_painter.restore();
+    // A drawing that ran out of memory is being given up; a painter that
+    // writes what it paints may need memory to restore its state, and a
+    // destructor must not throw.
+    try {
+        m_painter.restore();
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void PainterSurface::textOut(CPoint topLeft, std::string_view text, const AfxTextAttributes& attributes)
