@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <system_error>
 
 struct ColumnWorkers::Worker {
     std::condition_variable wake;
@@ -25,11 +26,18 @@ ColumnWorkers::ColumnWorkers(int threadCount) : m_threadCount(std::max(threadCou
 
 void ColumnWorkers::StartWorkers()
 {
-    for (int i = 1; i < m_threadCount; ++i)
-        m_workers.push_back(std::make_unique<Worker>());
-    for (const std::unique_ptr<Worker>& worker : m_workers) {
-        worker->thread = std::thread([this, &worker = *worker] { WorkLoop(worker); });
+    m_workers.reserve(static_cast<std::size_t>(m_threadCount));
+    for (int i = 1; i < m_threadCount; ++i) {
+        auto worker = std::make_unique<Worker>();
+        try {
+            worker->thread = std::thread([this, &started = *worker] { WorkLoop(started); });
+        } catch (const std::system_error&) {
+            // No more threads are to be had (their stacks take memory): the
+            // columns are shared among those that started, or done here.
+            break;
+        }
         pthread_setname_np(worker->thread.native_handle(), "columns");
+        m_workers.push_back(std::move(worker));
     }
 }
 
@@ -47,8 +55,17 @@ ColumnWorkers::~ColumnWorkers()
 
 void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, PartCall partsDone)
 {
-    const int helperCount = std::min({threadCount, ThreadCount(), partCount}) - 1;
+    std::unique_lock turn(m_jobTurn, std::defer_lock);
+    int helperCount = std::min({threadCount, ThreadCount(), partCount}) - 1;
+    if (helperCount > 0) {
+        turn.lock();
+        if (m_workers.empty())
+            StartWorkers();
+        helperCount = std::min(helperCount, static_cast<int>(m_workers.size()));
+    }
     if (helperCount <= 0) {
+        if (turn.owns_lock())
+            turn.unlock();
         for (int part = 0; part < partCount; ++part) {
             work(part);
             if (partsDone)
@@ -56,9 +73,6 @@ void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, Part
         }
         return;
     }
-    const std::lock_guard turn(m_jobTurn);
-    if (m_workers.empty())
-        StartWorkers();
     if (partsDone && m_partFinishedSize < partCount) {
         m_partFinished = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(partCount));
         m_partFinishedSize = partCount;
@@ -80,6 +94,23 @@ void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, Part
     }
     for (int i = 0; i < helperCount; ++i)
         m_workers[static_cast<std::size_t>(i)]->wake.notify_one();
+    try {
+        TakeOwnShare(partCount, work, partsDone);
+    } catch (...) {
+        // What the parts work on belongs to the caller, whose frames the
+        // exception is about to leave: no part is handed out any more, and
+        // the ones being worked on are finished first.
+        m_nextPart.store(partCount, std::memory_order_relaxed);
+        std::unique_lock lock(m_mutex);
+        m_jobDone.wait(lock, [this] { return m_workersInJob == 0; });
+        throw;
+    }
+    std::unique_lock lock(m_mutex);
+    m_jobDone.wait(lock, [this] { return m_workersInJob == 0; });
+}
+
+void ColumnWorkers::TakeOwnShare(int partCount, PartCall work, PartCall partsDone)
+{
     if (!partsDone) {
         TakeParts();
     } else {
@@ -99,8 +130,6 @@ void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, Part
                 m_finishedParts.wait(finished, std::memory_order_acquire);
         }
     }
-    std::unique_lock lock(m_mutex);
-    m_jobDone.wait(lock, [this] { return m_workersInJob == 0; });
 }
 
 void ColumnWorkers::ReportPartsDone(int& reported)

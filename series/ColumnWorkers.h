@@ -64,6 +64,9 @@ private:
     void StartWorkers();
     void WorkLoop(Worker& worker);
     void TakeParts();
+    // The caller's own share of a job's parts, and with partsDone the
+    // reports of the parts done in order.
+    void TakeOwnShare(int partCount, PartCall work, PartCall partsDone);
     void ReportPartsDone(int& reported);
 
     const int m_threadCount;

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <new>
+
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent)
 {
     // The background is erased by paintEvent itself, in the colour the platform
@@ -19,8 +21,14 @@ void ViewWidget::paintEvent(QPaintEvent*)
         QPainter eraser(this);
         eraser.fillRect(rect(), palette().color(QPalette::Base));
     }
-    if (auto* pView = dynamic_cast<CView*>(CWnd::FromWidget(this)))
-        pView->PaintClientArea();
+    // A paint that cannot get its memory shows what it drew so far; the next
+    // paint tries again, and the program goes on. No exception may leave an
+    // event handler.
+    try {
+        if (auto* pView = dynamic_cast<CView*>(CWnd::FromWidget(this)))
+            pView->PaintClientArea();
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void ViewWidget::resizeEvent(QResizeEvent* event)

@@ -1,0 +1,219 @@
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct LimitedRun {
+    bool bSignalled;
+    int status; // the exit status, or the signal's number
+    std::string errors;
+};
+
+// The font configuration of the system with a cache of the test's own,
+// started from a copy of the system's. The font library, short of memory,
+// takes the fonts it cannot read for none and writes that into its cache:
+// the system's own must never be the one it writes.
+std::string privateFontConfiguration(const TemporaryFolder& folder)
+{
+    const std::string cache = folder.pathOf("font-cache");
+    std::filesystem::create_directory(cache);
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/var/cache/fontconfig", ignored))
+        std::filesystem::copy(entry.path(), cache, ignored);
+    return folder.write("fonts.conf",
+                        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                        "<fontconfig>\n<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                        "<dir>/usr/share/fonts</dir>\n<cachedir>" +
+                            cache + "</cachedir>\n</fontconfig>\n");
+}
+
+// The program under a limit on its address space, with no display and the
+// test's own font cache.
+LimitedRun runWithin(size_t limit, const std::vector<std::string>& arguments, const std::string& errorsPath,
+                     const std::string& fontConfiguration)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit addressSpace{limit, limit};
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_AS, &addressSpace);
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const int errors = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(errors, 2);
+        const int nothing = ::open("/dev/null", O_WRONLY);
+        ::dup2(nothing, 1);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("FONTCONFIG_FILE", fontConfiguration.c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", std::filesystem::path(fontConfiguration).parent_path().c_str(), 1);
+        std::vector<char*> argv{const_cast<char*>(SINUSCRIBE_PROGRAM)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(SINUSCRIBE_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return LimitedRun{WIFSIGNALED(status), WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
+                      readWholeFile(errorsPath)};
+}
+
+constexpr size_t kKiB = 1024;
+constexpr size_t kMiB = 1024 * kKiB;
+
+// The least address space, to 64 KiB, in which the run ends well: below it
+// the program may not even load its libraries, which nothing of ours can
+// help.
+size_t leastSpaceFor(const std::vector<std::string>& arguments, const std::string& errorsPath,
+                     const std::string& fontConfiguration)
+{
+    size_t failing = 0;
+    size_t working = 2048 * kMiB;
+    if (runWithin(working, arguments, errorsPath, fontConfiguration).status != 0)
+        return 0;
+    while (working - failing > 64 * kKiB) {
+        const size_t middle = (failing + working) / 2 / (64 * kKiB) * (64 * kKiB);
+        const LimitedRun run = runWithin(middle, arguments, errorsPath, fontConfiguration);
+        (!run.bSignalled && run.status == 0 ? working : failing) = middle;
+    }
+    return working;
+}
+
+std::string fullSeries()
+{
+    std::string series = "FOURIER every term\n";
+    for (int k = 1; k <= 8192; ++k)
+        series += "0.001 " + std::to_string(k) + " 0.5\n";
+    return series;
+}
+
+// Enough terms for a busy curve and a long report, few enough to draw fast.
+std::string busySeries()
+{
+    std::string series = "FOURIER busy\n";
+    for (int k = 1; k <= 64; ++k)
+        series += "0.01 " + std::to_string(k) + " 0.5\n";
+    return series;
+}
+
+struct MemoryCase {
+    const char* name;
+    // The arguments; OUT stands for the file written, FILE for a series of
+    // 64 terms, FULL for one of 8192, TINY for one of one term, TINYSVG
+    // and TINYCSV for small exports.
+    std::vector<std::string> arguments;
+    // A run of the same kind that needs next to nothing beyond the program's
+    // start (its libraries and, for a drawing, its fonts): the least memory
+    // it needs is where the sweep begins.
+    std::vector<std::string> baseline;
+    // The extension of OUT, which picks the form.
+    const char* out;
+    // The words that begin the one line of a run that runs out.
+    std::string failure;
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OutOfMemoryTest : public ::testing::TestWithParam<MemoryCase> {};
+
+// From the least memory in which the program does the baseline's little up
+// to where the command succeeds, in steps of 256 KiB, every run either succeeds
+// or says in one line that there was not enough memory: no crash, no second
+// line, nothing left beside OUT.
+TEST_P(OutOfMemoryTest, EveryLimitEndsInSuccessOrOneLine)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's shadow memory does not fit under a limit on the address space";
+#endif
+    TemporaryFolder folder;
+    TemporaryFolder outFolder;
+    const std::string series = folder.write("busy.txt", busySeries());
+    const std::string full = folder.write("full.txt", fullSeries());
+    const std::string tiny = folder.write("tiny.txt", "FOURIER\n1 50 0\n");
+    const std::string errors = folder.pathOf("errors");
+    const std::string out = outFolder.pathOf("graph." + std::string(GetParam().out));
+    const auto substituted = [&](const std::vector<std::string>& words) {
+        std::vector<std::string> arguments;
+        for (const std::string& word : words)
+            arguments.push_back(word == "OUT"       ? out
+                                : word == "FILE"    ? series
+                                : word == "FULL"    ? full
+                                : word == "TINY"    ? tiny
+                                : word == "TINYSVG" ? folder.pathOf("tiny.svg")
+                                : word == "TINYCSV" ? folder.pathOf("tiny.csv")
+                                                    : word);
+        return arguments;
+    };
+    const std::vector<std::string> arguments = substituted(GetParam().arguments);
+    const std::string fonts = privateFontConfiguration(folder);
+    const size_t least = leastSpaceFor(substituted(GetParam().baseline), errors, fonts);
+    ASSERT_GT(least, 0u) << "the baseline fails even without a limit";
+
+    int successes = 0;
+    int failures = 0;
+    for (size_t limit = least + 256 * kKiB; successes < 4 && limit < least + 512 * kMiB;
+         limit += 256 * kKiB) {
+        const LimitedRun run = runWithin(limit, arguments, errors, fonts);
+        const std::string at = "at " + std::to_string(limit / kKiB) + " KiB: ";
+        ASSERT_FALSE(run.bSignalled) << at << "ended by signal " << run.status << "; " << run.errors;
+        if (run.status == 0) {
+            ++successes;
+            EXPECT_EQ(run.errors, "") << at;
+        } else {
+            ++failures;
+            EXPECT_EQ(run.status, 1) << at << run.errors;
+            EXPECT_EQ(run.errors.rfind(GetParam().failure, 0), 0u) << at << run.errors;
+            EXPECT_NE(run.errors.find("not enough memory"), std::string::npos) << at << run.errors;
+            EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << at << run.errors;
+        }
+        const std::vector<std::string> left = namesIn(outFolder.path());
+        EXPECT_TRUE(left.empty() || (run.status == 0 && left.size() == 1)) << at << left.size() << " files";
+        ::unlink(out.c_str());
+    }
+    EXPECT_EQ(successes, 4) << "the command never succeeded";
+    EXPECT_GT(failures, 0) << "no limit was tight enough to fail it";
+}
+
+const std::vector<std::string> kTinyDrawing = {"--export", "TINYSVG", "--size", "1x1", "TINY"};
+const char* const kExportFailure = "sinuscribe: Cannot export to \"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, OutOfMemoryTest,
+    ::testing::Values(
+        MemoryCase{"PngImage",
+                   {"--export", "OUT", "--size", "2048x2048", "FILE"},
+                   kTinyDrawing,
+                   "png",
+                   kExportFailure},
+        MemoryCase{"SvgDrawing",
+                   {"--export", "OUT", "--size", "8192x1024", "FILE"},
+                   kTinyDrawing,
+                   "svg",
+                   kExportFailure},
+        MemoryCase{"PdfPage", {"--export", "OUT", "FILE"}, kTinyDrawing, "pdf", kExportFailure},
+        MemoryCase{"CsvTable",
+                   {"--export", "OUT", "--size", "8192x512", "FILE"},
+                   {"--export", "TINYCSV", "--size", "1x1", "TINY"},
+                   "csv",
+                   kExportFailure},
+        MemoryCase{
+            "CheckReport", {"--check", "FULL"}, {"--check", "TINY"}, "txt", "sinuscribe: Cannot check \""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
