@@ -1,3 +1,4 @@
+#include "ProcessFiles.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +22,6 @@ std::string fullSeries()
     for (int k = 1; k <= 8192; ++k)
         series += "0.001 " + std::to_string(k) + " 0\n";
     return series;
-}
-
-// Whether the process holds a file open in the folder: the export's new
-// file, which exists from before the drawing until it takes OUT's place.
-bool holdsFileIn(pid_t process, const std::string& folder)
-{
-    const std::string descriptors = "/proc/" + std::to_string(process) + "/fd";
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
-        std::error_code unreadable;
-        const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
-        if (target.rfind(folder + "/", 0) == 0)
-            return true;
-    }
-    return false;
 }
 
 struct SignalCase {
@@ -71,7 +57,9 @@ TEST_P(ExportEndedBySignalTest, EndsWithTheSignalAndLeavesNoFileBehind)
     }
     int status = 0;
     bool bEnded = false;
-    while (!holdsFileIn(child, outFolder.path())) {
+    // The export's new file is open in OUT's folder from before the drawing
+    // until it takes OUT's place.
+    while (!HoldsFileUnder(child, outFolder.path())) {
         if (::waitpid(child, &status, WNOHANG) == child) {
             bEnded = true;
             break;

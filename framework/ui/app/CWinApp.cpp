@@ -1,6 +1,7 @@
 #include "app/CWinApp.h"
 
 #include "app/AfxFileDialog.h"
+#include "app/AfxTerminationRequests.h"
 #include "app/AfxToolkitSettings.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDocTemplate.h"
@@ -19,8 +20,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QSessionManager>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -368,6 +371,13 @@ BOOL CWinApp::StartWindowSystem(BOOL bPrinting)
     }
     m_application = std::make_unique<QApplication>(m_argc, m_argv);
     connectToQt(m_application.get());
+    if (!bPrinting) {
+        m_terminationRequests = std::make_unique<AfxTerminationRequests>([this] { CloseOnRequest(); });
+        // The session manager may end the program once it has asked for the
+        // data to be kept, without waiting for the window to close.
+        QObject::connect(m_application.get(), &QGuiApplication::commitDataRequest, m_application.get(),
+                         [this](QSessionManager&) { SaveStdProfileSettings(); });
+    }
     return TRUE;
 }
 
@@ -385,6 +395,16 @@ BOOL CWinApp::ReportNoDisplay()
     std::fprintf(stderr, "%s\n", line.GetString());
     m_startUpExitCode = 1;
     return FALSE;
+}
+
+void CWinApp::CloseOnRequest(int nRoundsLeft)
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && nRoundsLeft > 0) {
+        modal->close();
+        QTimer::singleShot(0, m_application.get(), [this, nRoundsLeft] { CloseOnRequest(nRoundsLeft - 1); });
+        return;
+    }
+    OnAppExit();
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
@@ -454,6 +474,7 @@ void AfxWinTerm()
     pApp->m_printer.reset();
     pApp->m_arguments.clear();
     pApp->m_startUpExitCode.reset();
+    pApp->m_terminationRequests.reset();
     QObject::disconnect(idleConnection());
     pApp->m_application.reset();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class AfxTerminationRequests;
 class CCmdUI;
 class CCommandLineInfo;
 class CDocTemplate;
@@ -127,6 +128,9 @@ private:
     // "APP: cannot open a window: no display." and the application's advice,
     // on standard error; the start-up then ends with status 1.
     BOOL ReportNoDisplay();
+    // A termination signal or the session's end closes the main window the
+    // way File Exit does; an open modal dialog is closed first.
+    void CloseOnRequest(int nRoundsLeft = 20);
 
     CString m_strRegistryKey;
     CString m_strPrintToPrinter;
@@ -135,6 +139,7 @@ private:
     int m_argc = 0;
     char** m_argv = nullptr;
     std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<AfxTerminationRequests> m_terminationRequests;
     std::optional<int> m_startUpExitCode;
     BOOL m_bPrintJobDone = FALSE;
     std::unique_ptr<QPrinter> m_printer;
