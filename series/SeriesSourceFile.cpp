@@ -1,6 +1,7 @@
 #include "SeriesSourceFile.h"
 
 #include "files/CArchive.h"
+#include "strings/AfxQuotedName.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -46,7 +47,8 @@ void SeriesSourceFile::CopyInto(CArchive& ar)
     if (::fstat(source, &status) != 0 || static_cast<long long>(status.st_size) != m_nSize ||
         changeTimeOf(status) != m_nChangeTime) {
         CString reason;
-        reason.Format("The file it was read from, \"%s\", has changed since it was opened", path.GetString());
+        reason.Format("The file it was read from, %s, has changed since it was opened",
+                      AfxQuotedName(path).GetString());
         ar.Fail(reason);
         return;
     }
@@ -58,7 +60,8 @@ void SeriesSourceFile::CopyInto(CArchive& ar)
             continue;
         if (count <= 0) {
             CString reason;
-            reason.Format("The file it was read from, \"%s\", can no longer be read", path.GetString());
+            reason.Format("The file it was read from, %s, can no longer be read",
+                          AfxQuotedName(path).GetString());
             ar.Fail(reason);
             return;
         }

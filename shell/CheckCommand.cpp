@@ -5,6 +5,7 @@
 
 #include "files/AfxStandardStreams.h"
 #include "files/CStdioFile.h"
+#include "strings/AfxQuotedName.h"
 
 #include <charconv>
 #include <cmath>
@@ -217,7 +218,8 @@ private:
 
 std::string summaryOf(const CSinuscribeDoc& doc)
 {
-    std::string summary = "Summary: " + std::to_string(doc.m_nTerms) + " terms stored, amplitude sum " +
+    std::string summary = "Summary: " + std::to_string(doc.m_nTerms) +
+                          (doc.m_nTerms == 1 ? " term" : " terms") + " stored, amplitude sum " +
                           formatNumber(doc.m_dAmplitudeSum) + ", offset " + formatNumber(doc.m_dOffset) +
                           ", fundamental " + formatNumber(doc.m_dFundamental) + " Hz";
     if (doc.m_dFundamental == CLEARED_FUNDAMENTAL)
@@ -263,8 +265,8 @@ int RunCheckCommand(LPCTSTR lpszPathName)
         AfxWriteStandardOutput(report);
         return status;
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "sinuscribe: Cannot check \"%s\": There is not enough memory to read it.\n",
-                     lpszPathName);
+        std::fprintf(stderr, "sinuscribe: Cannot check %s: There is not enough memory to read it.\n",
+                     AfxQuotedName(lpszPathName).GetString());
         return 1;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "app/AfxHeadlessSession.h"
 #include "files/AfxReplaceFile.h"
+#include "strings/AfxQuotedName.h"
 
 #include <charconv>
 #include <csignal>
@@ -22,7 +23,8 @@ constexpr int LARGEST_EXPORT_SIDE = 8192;
 
 int failure(const char* path, const std::string& reason)
 {
-    std::fprintf(stderr, "sinuscribe: Cannot export to \"%s\": %s.\n", path, reason.c_str());
+    std::fprintf(stderr, "sinuscribe: Cannot export to %s: %s.\n", AfxQuotedName(path).GetString(),
+                 reason.c_str());
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "files/CArchive.h"
 #include "files/CStdioFile.h"
 #include "resources/AfxRes.h"
+#include "strings/AfxQuotedName.h"
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -21,7 +22,8 @@ namespace {
 void reportSaveFailure(const CFileException& error)
 {
     CString message;
-    message.Format("Cannot save \"%s\": %s.", error.m_strFileName.GetString(), error.GetReason().GetString());
+    message.Format("Cannot save %s: %s.", AfxQuotedName(error.m_strFileName).GetString(),
+                   error.GetReason().GetString());
     AfxMessageBox(message, MB_ICONEXCLAMATION);
 }
 
@@ -163,7 +165,8 @@ BOOL CDocument::OpenFileAgain(LPCTSTR lpszPathName, CStdioFile& file, CFileExcep
 void CDocument::ReportOpenFailure(const CFileException& error)
 {
     CString message;
-    message.Format("Cannot open \"%s\": %s.", error.m_strFileName.GetString(), error.GetReason().GetString());
+    message.Format("Cannot open %s: %s.", AfxQuotedName(error.m_strFileName).GetString(),
+                   error.GetReason().GetString());
     AfxMessageBox(message, MB_ICONEXCLAMATION);
 }
 

@@ -14,18 +14,15 @@ int applicationArgc = 1;
 std::string applicationName;
 char* applicationArgv[] = {nullptr, nullptr};
 
-// Qt's notes about the machine (no runtime folder, no session bus) are no
-// concern of a command that prints nothing when it succeeds; its errors
-// still reach standard error.
-void reportQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message)
+} // namespace
+
+void AfxReportQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
         std::fprintf(stderr, "%s: %s\n", AfxGetAppName().GetString(), message.toLocal8Bit().constData());
 }
 
-} // namespace
-
-AfxHeadlessSession::AfxHeadlessSession() : m_previousQtHandler(qInstallMessageHandler(reportQtErrorsOnly))
+AfxHeadlessSession::AfxHeadlessSession() : m_previousQtHandler(qInstallMessageHandler(AfxReportQtErrorsOnly))
 {
     if (QCoreApplication::instance())
         return;

@@ -22,3 +22,8 @@ private:
     std::unique_ptr<QGuiApplication> m_application;
     QtMessageHandler m_previousQtHandler;
 };
+
+// Qt's notes about the machine (no runtime folder, no session bus) are no
+// concern of a command that prints nothing but its reason; its errors still
+// reach standard error, as "<application name>: text". A Qt message handler.
+void AfxReportQtErrorsOnly(QtMsgType type, const QMessageLogContext& context, const QString& message);

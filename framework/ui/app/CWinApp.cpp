@@ -1,6 +1,7 @@
 #include "app/CWinApp.h"
 
 #include "app/AfxFileDialog.h"
+#include "app/AfxHeadlessSession.h"
 #include "app/AfxTerminationRequests.h"
 #include "app/AfxToolkitSettings.h"
 #include "app/CCommandLineInfo.h"
@@ -363,6 +364,9 @@ BOOL CWinApp::StartWindowSystem(BOOL bPrinting)
 {
     if (QCoreApplication::instance())
         return TRUE;
+    // A print request prints nothing but its reason, never Qt's notes first.
+    if (bPrinting)
+        qInstallMessageHandler(AfxReportQtErrorsOnly);
     // Without a display and with no platform chosen Qt would abort.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         if (!bPrinting)

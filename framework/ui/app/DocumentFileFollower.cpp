@@ -3,6 +3,7 @@
 #include "app/CAppCore.h"
 #include "documents/CDocument.h"
 #include "printing/CPreviewView.h"
+#include "strings/AfxQuotedName.h"
 #include "windows/CFrameWnd.h"
 #include "windows/CView.h"
 
@@ -35,7 +36,7 @@ CString fileNameOf(const CString& path)
 CString reasonOf(const CString& message, const CString& path)
 {
     if (message.IsEmpty())
-        return "Cannot open \"" + path + "\"";
+        return "Cannot open " + AfxQuotedName(path);
     const std::string& text = message.str();
     return CString(text.back() == '.' ? text.substr(0, text.size() - 1) : text);
 }

@@ -10,6 +10,7 @@
 #include "printing/CPreviewView.h"
 #include "printing/CPrintInfo.h"
 #include "resources/AfxRes.h"
+#include "strings/AfxQuotedName.h"
 #include "windows/CFrameWnd.h"
 #include "windows/ViewWidget.h"
 
@@ -114,7 +115,7 @@ void reportCannotPrint(const CDocument* pDocument, const CString& reason)
     CString name = pDocument ? pDocument->GetPathName() : CString();
     if (name.IsEmpty() && pDocument)
         name = pDocument->GetTitle();
-    CString text = name.IsEmpty() ? CString("Cannot print") : "Cannot print \"" + name + "\"";
+    CString text = name.IsEmpty() ? CString("Cannot print") : "Cannot print " + AfxQuotedName(name);
     AfxMessageBox(text + ": " + reason + ".", MB_ICONEXCLAMATION);
 }
 

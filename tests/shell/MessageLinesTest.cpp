@@ -1,0 +1,100 @@
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <ostream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct MessageRow {
+    const char* name;
+    // FOLDER at the start of an argument stands for the test's folder, in
+    // which ONE is a series of one term.
+    std::vector<std::string> arguments;
+    int exitCode;
+    // The whole of standard error, FOLDER standing for the folder.
+    std::string errors;
+    // What standard output must hold.
+    std::string output = "";
+};
+
+void PrintTo(const MessageRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+std::string replaced(std::string text, const std::string& word, const std::string& by)
+{
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + by.size()))
+        text.replace(at, word.size(), by);
+    return text;
+}
+
+class MessageLinesTest : public ::testing::TestWithParam<MessageRow> {};
+
+// A failure is told in its one line, however its file is named and whatever
+// the machine lacks; a report reads as a person would write it.
+TEST_P(MessageLinesTest, SaysItInOneLine)
+{
+    TemporaryFolder folder;
+    folder.write("one.txt", "FOURIER\n1 50 0\n");
+    const std::string output = folder.pathOf("output");
+    const std::string errors = folder.pathOf("errors");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("XDG_RUNTIME_DIR");
+        ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+        ::setenv("CUPS_SERVER", folder.pathOf("no-printing-system").c_str(), 1);
+        ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        std::vector<std::string> arguments;
+        for (const std::string& argument : GetParam().arguments)
+            arguments.push_back(replaced(argument, "FOLDER", folder.path()));
+        std::vector<char*> argv{const_cast<char*>(SINUSCRIBE_PROGRAM)};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ::execv(SINUSCRIBE_PROGRAM, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+    EXPECT_EQ(readWholeFile(errors), replaced(GetParam().errors, "FOLDER", folder.path()));
+    EXPECT_NE(readWholeFile(output).find(GetParam().output), std::string::npos) << readWholeFile(output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageLinesTest,
+    ::testing::Values(
+        MessageRow{
+            "ExportToANameWithALineFeed",
+            {"--export", "FOLDER/wave\nline.bmp", "FOLDER/one.txt"},
+            1,
+            "sinuscribe: Cannot export to \"FOLDER/wave\\x0Aline.bmp\": the name must end in .png, .svg, "
+            ".pdf or .csv.\n"},
+        MessageRow{"ExportOfAFileWithALineFeed",
+                   {"--export", "FOLDER/wave.png", "FOLDER/new\nline.txt"},
+                   1,
+                   "sinuscribe: Cannot open \"FOLDER/new\\x0Aline.txt\": No such file or directory.\n"},
+        MessageRow{
+            "CheckOfANameWithControlCharacters",
+            {"--check", "FOLDER/tab\there\rand\x1b[2J.txt"},
+            1,
+            "sinuscribe: Cannot open \"FOLDER/tab\\there\\rand\\x1B[2J.txt\": No such file or directory.\n"},
+        MessageRow{"PrintWithNoRuntimeFolderGivesOnlyItsReason",
+                   {"--print", "FOLDER/one.txt"},
+                   1,
+                   "sinuscribe: Cannot print \"FOLDER/one.txt\": no printer is installed.\n"},
+        MessageRow{"OneTermIsOneTerm", {"--check", "FOLDER/one.txt"}, 0, "", "Summary: 1 term stored,"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
