@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        "square.txt\": there is no printer named \"No Such Printer\"."},
         CommandLineRow{
-            "CheckBeforeOrAfterTheFile", {{"--check"}, {"FILE"}}, 0, "\nSummary: 1 terms stored", ""},
+            "CheckBeforeOrAfterTheFile", {{"--check"}, {"FILE"}}, 0, "\nSummary: 1 term stored", ""},
         CommandLineRow{
             "ExportWithItsSizeAnywhere", {{"--export", "OUT"}, {"--size", "3x2"}, {"FILE"}}, 0, "", ""},
         CommandLineRow{"ExportOfAMissingFile", {{"--export", "OUT"}, {"MISSING"}}, 1, "", "missing.txt"},
