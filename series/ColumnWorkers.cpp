@@ -1,9 +1,10 @@
 #include "ColumnWorkers.h"
 
+#include "objects/AfxMemory.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-
 #include <pthread.h>
 #include <sched.h>
 #include <system_error>
@@ -20,6 +21,39 @@ constexpr int LARGEST_THREAD_SETTING = 256;
 
 thread_local ColumnWorkers* workersInUse = nullptr;
 
+// Workers evaluate columns into their caller's storage and need little
+// stack; the system's default (the stack limit, often 8 MiB each) would take
+// the memory the work itself needs.
+constexpr size_t kWorkerStackSize = size_t(1) << 20;
+
+// While it lives, threads made with the default attributes get a worker's
+// stack; the default is restored afterwards.
+class WorkerStacks {
+public:
+    WorkerStacks()
+    {
+        m_bSaved = pthread_getattr_default_np(&m_previous) == 0;
+        pthread_attr_t small;
+        pthread_attr_init(&small);
+        pthread_attr_setstacksize(&small, kWorkerStackSize);
+        pthread_setattr_default_np(&small);
+        pthread_attr_destroy(&small);
+    }
+    ~WorkerStacks()
+    {
+        if (!m_bSaved)
+            return;
+        pthread_setattr_default_np(&m_previous);
+        pthread_attr_destroy(&m_previous);
+    }
+    WorkerStacks(const WorkerStacks&) = delete;
+    WorkerStacks& operator=(const WorkerStacks&) = delete;
+
+private:
+    pthread_attr_t m_previous{};
+    bool m_bSaved = false;
+};
+
 } // namespace
 
 ColumnWorkers::ColumnWorkers(int threadCount) : m_threadCount(std::max(threadCount, 1)) {}
@@ -27,7 +61,11 @@ ColumnWorkers::ColumnWorkers(int threadCount) : m_threadCount(std::max(threadCou
 void ColumnWorkers::StartWorkers()
 {
     m_workers.reserve(static_cast<std::size_t>(m_threadCount));
+    const WorkerStacks stacks;
     for (int i = 1; i < m_threadCount; ++i) {
+        // A worker is made only while the work keeps its reserve after it.
+        if (!AfxHasMemoryToSpare(kWorkerStackSize + AFX_DRAWING_MEMORY_RESERVE))
+            break;
         auto worker = std::make_unique<Worker>();
         try {
             worker->thread = std::thread([this, &started = *worker] { WorkLoop(started); });
@@ -51,6 +89,13 @@ ColumnWorkers::~ColumnWorkers()
         worker->wake.notify_one();
     for (const std::unique_ptr<Worker>& worker : m_workers)
         worker->thread.join();
+}
+
+void ColumnWorkers::Start()
+{
+    const std::lock_guard turn(m_jobTurn);
+    if (m_workers.empty() && m_threadCount > 1)
+        StartWorkers();
 }
 
 void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, PartCall partsDone)

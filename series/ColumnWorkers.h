@@ -21,6 +21,11 @@ public:
 
     int ThreadCount() const { return m_threadCount; }
 
+    // Makes the workers now rather than for the first job that needs them:
+    // their stacks take memory, which work that checks its memory before it
+    // starts (an export) must see taken already.
+    void Start();
+
     // Calls work(part) once for every part from 0 to partCount - 1, on at most
     // threadCount threads (the calling one among them), and returns when all
     // have returned. Parts are handed out in order to whichever thread is free

@@ -1,6 +1,7 @@
 #include "ExportCommand.h"
 
 #include "CSinuscribeDoc.h"
+#include "ColumnWorkers.h"
 #include "GraphExport.h"
 
 #include "app/AfxHeadlessSession.h"
@@ -62,6 +63,7 @@ int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize
 {
     const char* out = request.strOut.GetString();
     AfxHeadlessSession session;
+    SharedColumnWorkers().Start();
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();
     if (!doc->OnOpenDocument(request.strFile))

@@ -1,6 +1,7 @@
 #include "app/AfxHeadlessSession.h"
 
 #include "app/CAppCore.h"
+#include "dialogs/AfxScreenFont.h"
 
 #include <QGuiApplication>
 
@@ -30,6 +31,9 @@ AfxHeadlessSession::AfxHeadlessSession() : m_previousQtHandler(qInstallMessageHa
     applicationName = AfxGetAppName().str();
     applicationArgv[0] = applicationName.data();
     m_application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
+    // The font configuration is read now, while the work has taken no memory
+    // yet, whether or not the work draws text.
+    AfxLoadScreenFont();
 }
 
 AfxHeadlessSession::~AfxHeadlessSession()
