@@ -2,8 +2,9 @@
 
 class QFont;
 
-// The dots per inch of the screen the graph is laid out for when it is drawn
-// where no screen is: one unit of the Part's layout is one such pixel.
+// The dots per inch of the screen a drawing is laid out for when it is drawn
+// where no screen is (an image, an SVG, a page): one unit of its layout is one
+// such pixel.
 inline constexpr int AFX_SCREEN_DPI = 96;
 
 // The application's font as a screen of AFX_SCREEN_DPI shows it, sized in
