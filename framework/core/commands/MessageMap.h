@@ -18,12 +18,11 @@ inline constexpr int CN_UPDATE_COMMAND_UI = -1;
 
 enum AfxSig : UINT {
     AfxSig_end = 0,
-    AfxSig_vv,     // void ()
-    AfxSig_vw,     // void (UINT nID), for command ranges
-    AfxSig_bw,     // BOOL (UINT nID), a range handler that may decline the command
-    AfxSig_cmdui,  // void (CCmdUI*)
-    AfxSig_is,     // int (LPCREATESTRUCT)
-    AfxSig_window, // window messages whose signature the window layer decides
+    AfxSig_vv,    // void ()
+    AfxSig_vw,    // void (UINT nID), for command ranges
+    AfxSig_bw,    // BOOL (UINT nID), a range handler that may decline the command
+    AfxSig_cmdui, // void (CCmdUI*)
+    AfxSig_is,    // int (LPCREATESTRUCT)
 };
 
 struct CREATESTRUCT;

@@ -21,8 +21,8 @@ public:
 
     CDocument* GetOnlyDocument() const { return m_pOnlyDoc.get(); }
 
-    // The layer's side: what keeps the document in step with its file; null
-    // while there is no document or the application does not want that.
+    // What keeps the document in step with its file; null while there is no
+    // document or the application does not want that.
     DocumentFileFollower* fileFollower() const { return m_pFollower.get(); }
 
 protected:

@@ -99,13 +99,13 @@ public:
     // The printer a print request named (--print-to), empty for the current one.
     const CString& GetPrintToPrinter() const { return m_strPrintToPrinter; }
 
-    // The layer's side: the printer that direct print uses and that the print
-    // dialog and printer setup start from, kept for the run. At first it is
-    // the system's default printer, or a PDF file when none is installed.
+    // The printer that direct print uses and that the print dialog and printer
+    // setup start from, kept for the run. At first it is the system's default
+    // printer, or a PDF file when none is installed.
     QPrinter& currentPrinter();
 
-    // The layer's side: the program's arguments, its name first; they must
-    // outlive the run, as main's do.
+    // The program's arguments, its name first; they must outlive the run, as
+    // main's do.
     void SetArguments(int argc, char** argv);
     // The exit status when start-up ends the program.
     int StartUpExitCode() const { return m_startUpExitCode.value_or(1); }

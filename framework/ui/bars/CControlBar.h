@@ -17,8 +17,8 @@ public:
 
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
 
-    // The layer's side: docks the bar on one edge (a CBRS_ALIGN_* value) of its
-    // frame, or leaves it where it is when it cannot dock there.
+    // Docks the bar on one edge (a CBRS_ALIGN_* value) of its frame, or leaves
+    // it where it is when it cannot dock there.
     virtual void DockOnEdge(DWORD dwEdge);
     // The frame's docking edges or the bar's own have changed.
     virtual void OnDockingChanged();

@@ -21,7 +21,7 @@ using HDC = struct HDC__*;
 // pen of width 0 selected, black text on an opaque white background, and its
 // current position at (0, 0).
 //
-// The layer's own device contexts over a QPainter are CPainterDC (a window, an
+// The framework's own device contexts over a QPainter are CPainterDC (a window, an
 // image, an SVG) and CPageDC (a printed or PDF page).
 class CDC : public CObject {
     DECLARE_DYNAMIC(CDC)

@@ -40,7 +40,7 @@ public:
     // Close: ends the preview; the preview window is destroyed soon after.
     void OnPreviewClose();
 
-    // The layer's side.
+    // The pages the preview's widget shows, and the actions of the preview's bar.
     PreviewPages* pages() const;
     CommandActions& barActions() const { return *m_barActions; }
 

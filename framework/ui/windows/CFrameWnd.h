@@ -70,7 +70,8 @@ public:
     // were. pState keeps what is to be put back.
     virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
 
-    // The layer's side.
+    // The actions that carry the frame's commands and keys, and the Qt window
+    // the frame is made of.
     CommandActions& commandActions() const { return *m_actions; }
     FrameWindow* frameWindow() const;
 

@@ -53,8 +53,8 @@ public:
     // The nearest frame window among the parents, or null.
     CFrameWnd* GetParentFrame() const;
 
-    // The layer's side: binds the window object to its widget (null unbinds) and
-    // gives it a handle. The widget is not owned through this call.
+    // Binds the window object to its widget (null unbinds) and gives it a
+    // handle. The widget is not owned through this call.
     void AttachWidget(QWidget* widget);
     QWidget* widget() const { return m_widget; }
     // The window object bound to a widget, or null.
@@ -72,8 +72,8 @@ protected:
     // The window is gone; objects that delete themselves do it here.
     virtual void PostNcDestroy();
 
-    // The layer's side: the widget this kind of window is made of, and where it
-    // goes. The defaults make a plain widget at the rectangle in cs.
+    // The widget this kind of window is made of, and where it goes. The
+    // defaults make a plain widget at the rectangle in cs.
     virtual QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget);
     virtual void PlaceWidget(const CREATESTRUCT& cs);
 
