@@ -1,8 +1,8 @@
+#include "DesktopWait.h"
 #include "StartedProgram.h"
 
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"
-#include "WaitUntil.h"
 
 #include "CSinuscribeDoc.h"
 
@@ -32,9 +32,6 @@ const Series first{"FOURIER first\n1 50 0\n", 1, 50.0};
 const Series second{"FOURIER second\n1 20 0\n0.5 60 0\n", 2, 20.0};
 const Series third{"FOURIER third\n2 10 0\n0.3 30 0\n0.1 50 0\n", 3, 10.0};
 
-// The settle time and a screen's repaint are far below this.
-constexpr int bound = 5000;
-
 const std::string removed = "wave.txt was removed; showing its last contents";
 
 void rewriteInPlace(const std::string& path, const char* contents)
@@ -60,8 +57,8 @@ protected:
     {
         ASSERT_TRUE(run.started());
         run.window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(run.window()));
-        ASSERT_TRUE(waitUntil([&] { return showsOnScreen(first); }));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(run.window(), desktopEventBound));
+        ASSERT_TRUE(desktopWaitUntil([&] { return showsOnScreen(first); }));
         before = onScreen();
         QObject::connect(statusBar(), &QStatusBar::messageChanged,
                          [this](const QString& text) { shownMessages.push_back(text.toStdString()); });
@@ -116,7 +113,7 @@ class SavedInAnEditor : public FollowingTheFile, public ::testing::WithParamInte
 TEST_P(SavedInAnEditor, ShowsTheNewGraphWithoutAClick)
 {
     GetParam().save(folder, path);
-    EXPECT_TRUE(waitUntil([&] { return showsOnScreen(*GetParam().shown); }, bound));
+    EXPECT_TRUE(desktopWaitUntil([&] { return showsOnScreen(*GetParam().shown); }));
     EXPECT_NE(onScreen(), before);
     EXPECT_EQ(timesShown(removed), 0);
     EXPECT_EQ(run.document()->GetPathName().str(), path);
@@ -155,14 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FollowingTheFile, ARemovedFileLeavesTheGraphSaysSoOnceAndIsFollowedWhenItComesBack)
 {
     ASSERT_EQ(::unlink(path.c_str()), 0);
-    ASSERT_TRUE(waitUntil([&] { return run.frame()->GetMessageText().str() == removed; }, bound));
+    ASSERT_TRUE(desktopWaitUntil([&] { return run.frame()->GetMessageText().str() == removed; }));
     EXPECT_TRUE(showsOnScreen(first));
     EXPECT_EQ(onScreen(), before);
 
     // Another file of the folder changing says nothing new.
     folder.write("neighbour.txt", "x");
     folder.write("wave.txt", second.contents);
-    EXPECT_TRUE(waitUntil([&] { return showsOnScreen(second); }, bound));
+    EXPECT_TRUE(desktopWaitUntil([&] { return showsOnScreen(second); }));
     EXPECT_EQ(timesShown(removed), 1);
     EXPECT_TRUE(run.frame()->GetMessageText().IsEmpty()) << "the line goes with the state it told";
     EXPECT_TRUE(messages.messages().empty());
@@ -188,7 +185,7 @@ TEST_P(UnreadableAgain, KeepsTheGraphSaysWhyOnceInTheStatusBarAndFollowsTheFileW
     GetParam().replace(folder, path);
     const std::string line =
         "Cannot open \"" + path + "\": " + GetParam().reason + "; showing its last contents";
-    ASSERT_TRUE(waitUntil([&] { return run.frame()->GetMessageText().str() == line; }, bound))
+    ASSERT_TRUE(desktopWaitUntil([&] { return run.frame()->GetMessageText().str() == line; }))
         << run.frame()->GetMessageText().str();
     EXPECT_TRUE(showsOnScreen(first));
     EXPECT_EQ(onScreen(), before);
@@ -197,7 +194,7 @@ TEST_P(UnreadableAgain, KeepsTheGraphSaysWhyOnceInTheStatusBarAndFollowsTheFileW
     ::rmdir(path.c_str());
     ::unlink(path.c_str());
     renameOver(folder, path, second.contents);
-    EXPECT_TRUE(waitUntil([&] { return showsOnScreen(second); }, bound));
+    EXPECT_TRUE(desktopWaitUntil([&] { return showsOnScreen(second); }));
     EXPECT_EQ(timesShown(line), 1);
     EXPECT_TRUE(messages.messages().empty());
 }

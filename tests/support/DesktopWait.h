@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitUntil.h"
+
 #include <functional>
 
 // How long a test on the real desktop waits for an event, in milliseconds:
@@ -7,7 +9,10 @@
 // ever waits it out.
 constexpr int desktopEventBound = 30000;
 
-// Runs an event loop until the condition holds, at most desktopEventBound.
-// The loop goes idle whenever it waits for events, as the application's own
-// does, so idle-time updates happen meanwhile.
-bool desktopWaitUntil(const std::function<bool()>& condition);
+// Runs an event loop that goes idle as the program's own does, so idle-time
+// updates happen meanwhile, until the condition holds, at most
+// desktopEventBound.
+inline bool desktopWaitUntil(const std::function<bool()>& condition)
+{
+    return waitUntil(condition, desktopEventBound);
+}
