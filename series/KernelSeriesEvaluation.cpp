@@ -6,6 +6,7 @@
 #include <immintrin.h>
 
 #include <cmath>
+#include <cstddef>
 
 using namespace sine_kernel;
 
@@ -63,7 +64,8 @@ void EvaluateBlock(const SeriesTerm* terms, int termCount, double offset, double
 
     alignas(32) double block[kColumnsPerBlock];
     for (int v = 0; v < kVectorsPerBlock; ++v)
-        _mm256_store_pd(block + v * kLanes, _mm256_add_pd(sums.vectors[v], _mm256_set1_pd(offset)));
+        _mm256_store_pd(block + static_cast<std::ptrdiff_t>(v) * kLanes,
+                        _mm256_add_pd(sums.vectors[v], _mm256_set1_pd(offset)));
     for (int column = 0; column < columnCount; ++column)
         values[column] = block[column];
 }

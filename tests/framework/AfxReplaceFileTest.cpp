@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](const TemporaryFolder& f) { EXPECT_EQ(modeOf(f.pathOf("graph.png")), 0666 & ~umaskNow()); }},
         ReplaceCase{"OldFileKeepsItsPermissions",
                     [](const TemporaryFolder& f) {
-                        const std::string path = f.write("graph.png", "old");
+                        std::string path = f.write("graph.png", "old");
                         ::chmod(path.c_str(), 0604);
                         return path;
                     },

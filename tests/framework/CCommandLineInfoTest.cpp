@@ -184,6 +184,7 @@ TEST(CommandLineUsage, ListsEveryOptionAndTheApplication)
     EXPECT_EQ(usage.rfind("Usage: converter [FILE]\n", 0), 0u) << usage;
     for (const char* line : {"\n       converter --convert OUT [--quality Q] FILE\n",
                              "\n       converter --version | --help | --list\n", "\nConverts drawings.\n",
+                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one entry of two lines
                              "\n  -q, --quality Q          the quality of the conversion\n"
                              "                           from 1 to 9\n",
                              "\n  --list                   list the forms\n",

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -60,13 +61,13 @@ QSize expectedBaseUnits(const QFont& font)
     const QFontMetrics metrics(font);
     const double average =
         metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
-    return QSize(static_cast<int>(average + 0.5), metrics.height());
+    return QSize(static_cast<int>(std::lround(average)), metrics.height());
 }
 
 QRect pixels(int x, int y, int cx, int cy, QSize base)
 {
-    const auto across = [&](int units) { return static_cast<int>(units * base.width() / 4.0 + 0.5); };
-    const auto down = [&](int units) { return static_cast<int>(units * base.height() / 8.0 + 0.5); };
+    const auto across = [&](int units) { return static_cast<int>(std::lround(units * base.width() / 4.0)); };
+    const auto down = [&](int units) { return static_cast<int>(std::lround(units * base.height() / 8.0)); };
     return QRect(across(x), down(y), across(cx), down(cy));
 }
 

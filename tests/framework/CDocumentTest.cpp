@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "It is a folder, not a file"},
                       RefusedCase{"FifoWithNoWriter",
                                   [](const TemporaryFolder& f) {
-                                      const std::string path = f.pathOf("pipe");
+                                      std::string path = f.pathOf("pipe");
                                       ::mkfifo(path.c_str(), 0600);
                                       return path;
                                   },

@@ -24,6 +24,7 @@ namespace {
 std::vector<std::string> recentFiles(const CWinApp& app)
 {
     std::vector<std::string> files;
+    files.reserve(static_cast<size_t>(app.m_pRecentFileList->GetSize()));
     for (int i = 0; i < app.m_pRecentFileList->GetSize(); ++i)
         files.push_back((*app.m_pRecentFileList)[i].str());
     return files;
@@ -128,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(Document, FollowingEnds,
                                                    }},
                                            StopRow{"OpeningAnotherFile",
                                                    [](StartedTestApp& app, const TemporaryFolder& other) {
-                                                       const std::string another =
+                                                       std::string another =
                                                            other.write("other.txt", "other\n");
                                                        app.app().OpenDocumentFile(another.c_str());
                                                        return another;
                                                    }},
                                            StopRow{"SaveAsACopy",
                                                    [](StartedTestApp& app, const TemporaryFolder& other) {
-                                                       const std::string copy = other.pathOf("copy.txt");
+                                                       std::string copy = other.pathOf("copy.txt");
                                                        EXPECT_TRUE(app.document()->DoSave(copy.c_str()));
                                                        return copy;
                                                    }}),

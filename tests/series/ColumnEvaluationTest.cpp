@@ -154,7 +154,11 @@ class ColumnsOnWorkers : public ::testing::TestWithParam<std::tuple<SineMethod, 
 // thread of the pool, except the one kept small on purpose.
 TEST_P(ColumnsOnWorkers, GiveEachColumnTheBitsOfItsInstant)
 {
-    const auto& [method, threadCount, c] = GetParam();
+    // Named one by one: lambdas below take them, which clang 14 (clang-tidy's)
+    // refuses for structured bindings.
+    const SineMethod method = std::get<0>(GetParam());
+    const int threadCount = std::get<1>(GetParam());
+    const SharedColumnsCase& c = std::get<2>(GetParam());
     if (method == SineMethod::Kernel && !KernelSineSupported())
         GTEST_SKIP() << "the processor lacks AVX2 or FMA";
     const std::vector<SeriesTerm> terms = RandomSeries(c.seed, c.termCount, 3000.0, c.withSkippedTerms);
@@ -220,10 +224,12 @@ TEST(ActiveSineMethod, IsTheLibraryWhenForcedAndTheKernelWhereSupportedOtherwise
         EXPECT_EQ(ActiveSineMethod(), KernelSineSupported() ? SineMethod::Kernel : SineMethod::Library);
 }
 
-// The curve's rows as the graph computes them from a value.
+// The curve's rows as the graph computes them from a value: the scaled value
+// plus a half, truncated toward zero, which is the graph's rule even where it
+// is not rounding to the nearest.
 int CurveRow(double value, double offset, double k, int axisRow)
 {
-    return axisRow - static_cast<int>((value - offset) * k + 0.5);
+    return axisRow - static_cast<int>((value - offset) * k + 0.5); // NOLINT(bugprone-incorrect-roundings)
 }
 
 // Harmonics of a random fundamental, drawn 1920 by 1080: not one curve row may

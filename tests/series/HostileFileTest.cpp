@@ -67,7 +67,7 @@ protected:
 
     std::string openKnownSeries()
     {
-        const std::string path = folder.write("known.txt", kKnownSeries);
+        std::string path = folder.write("known.txt", kKnownSeries);
         EXPECT_TRUE(doc->OnOpenDocument(path.c_str()));
         return path;
     }
@@ -75,7 +75,7 @@ protected:
     // A file of a gigabyte whose bytes past head are a hole, so NUL bytes.
     std::string writeSparseGigabyte(const std::string& head)
     {
-        const std::string path = folder.write("gigabyte.txt", head);
+        std::string path = folder.write("gigabyte.txt", head);
         EXPECT_EQ(::truncate(path.c_str(), kGigabyte), 0);
         return path;
     }
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "It is a folder, not a file"},
         RefusedCase{"FifoWithNoWriter",
                     [](const TemporaryFolder& f) {
-                        const std::string path = f.pathOf("pipe");
+                        std::string path = f.pathOf("pipe");
                         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
                         return path;
                     },
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "It is a device, not a file"},
         RefusedCase{"Socket",
                     [](const TemporaryFolder& f) {
-                        const std::string path = f.pathOf("socket");
+                        std::string path = f.pathOf("socket");
                         const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
                         sockaddr_un address{};
                         address.sun_family = AF_UNIX;
@@ -276,14 +276,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "No such device or address"},
         RefusedCase{"SymbolicLinkLoop",
                     [](const TemporaryFolder& f) {
-                        const std::string path = f.pathOf("loop");
+                        std::string path = f.pathOf("loop");
                         EXPECT_EQ(::symlink(path.c_str(), path.c_str()), 0);
                         return path;
                     },
                     "Too many levels of symbolic links"},
         RefusedCase{"DanglingSymbolicLink",
                     [](const TemporaryFolder& f) {
-                        const std::string path = f.pathOf("dangling");
+                        std::string path = f.pathOf("dangling");
                         EXPECT_EQ(::symlink(f.pathOf("gone").c_str(), path.c_str()), 0);
                         return path;
                     },

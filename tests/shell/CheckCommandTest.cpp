@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
              "Line 2, piece 2: term 2: amplitude 2, frequency 7, phase 0."}},
         ReportCase{
             "NulByteAndCarriageReturn",
-            std::string("FOURIER\n1 2\0 5\n3 4\r5\n", 22),
+            std::string("FOURIER\n1 2\0 5\n3 4\r5\n", 21),
             {"    a NUL byte at column 4 ends the text of this piece; what follows it up to the line end is "
              "not read.",
              "    frequency \"4\\r5\" read as 4, the rest of the field ignored."}},

@@ -81,12 +81,14 @@ TEST(GraphView, AnOpenedFileRedrawsTheWholeViewAndASizeChangeRedrawsItAtTheNewSi
     ASSERT_NE(run.app().OpenDocumentFile(path.c_str()), nullptr);
     const QImage opened = viewImage(run);
     EXPECT_TRUE(hasRed(opened)) << "the curve is drawn";
-    EXPECT_NEAR(axisRow(opened), opened.height() / 2, 1);
+    const int openedMiddleRow = opened.height() / 2;
+    EXPECT_NEAR(axisRow(opened), openedMiddleRow, 1);
 
     run.window()->resize(run.window()->width() + 100, run.window()->height() + 120);
     const QImage larger = viewImage(run);
     ASSERT_EQ(larger.height(), opened.height() + 120);
-    EXPECT_NEAR(axisRow(larger), larger.height() / 2, 1) << "the axis moves to the new middle row";
+    const int largerMiddleRow = larger.height() / 2;
+    EXPECT_NEAR(axisRow(larger), largerMiddleRow, 1) << "the axis moves to the new middle row";
 
     run.frame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
     EXPECT_FALSE(hasRed(viewImage(run))) << "File New leaves only the background";

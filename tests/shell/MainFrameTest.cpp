@@ -106,6 +106,7 @@ TEST(MainFrame, EditItemsAreAlwaysGrayedAndTheirKeysAndThePaneKeysDoNothing)
     actions.push_back(commands.action(ID_NEXT_PANE));
     actions.push_back(commands.action(ID_PREV_PANE));
     std::vector<std::unique_ptr<QSignalSpy>> spies;
+    spies.reserve(actions.size());
     for (QAction* action : actions)
         spies.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
 

@@ -17,7 +17,9 @@ public:
     {
         if (MessageRecorder* pRecorder = MessageRecorder::active())
             return pRecorder->record(this->m_pszAppName, lpszPrompt, nType);
-        return CAppCore::DoMessageBox(lpszPrompt, nType);
+        // The core's answer on purpose: the window application's own would show
+        // a box that no one answers.
+        return CAppCore::DoMessageBox(lpszPrompt, nType); // NOLINT(bugprone-parent-virtual-call)
     }
 
     BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog) override

@@ -11,6 +11,7 @@ bool startUp(CWinApp& app, const std::vector<std::string>& arguments)
     std::vector<std::string> storage{app.m_pszAppName ? app.m_pszAppName : ""};
     storage.insert(storage.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(storage.size());
     for (std::string& argument : storage)
         argv.push_back(argument.data());
     AfxWinInit(&app, static_cast<int>(argv.size()), argv.data());

@@ -29,7 +29,7 @@ std::string TemporaryFolder::pathOf(std::string_view name) const
 
 std::string TemporaryFolder::write(std::string_view name, std::string_view contents) const
 {
-    const std::string path = pathOf(name);
+    std::string path = pathOf(name);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
     if (!file)

@@ -52,7 +52,7 @@ std::string WithoutRoot(const std::function<std::string()>& check)
         ::_exit(0);
     }
     ::close(report[1]);
-    const std::string problem = readAll(report[0]);
+    std::string problem = readAll(report[0]);
     ::close(report[0]);
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)

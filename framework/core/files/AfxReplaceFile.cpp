@@ -35,8 +35,10 @@ std::string followLinks(std::string path)
             return {};
         target.resize(static_cast<size_t>(length));
         const size_t slash = path.find_last_of('/');
-        path =
-            target.front() == '/' || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+        if (target.front() == '/' || slash == std::string::npos)
+            path = target;
+        else
+            path.replace(slash + 1, std::string::npos, target);
     }
     errno = ELOOP;
     return {};

@@ -51,7 +51,7 @@ public:                                                                         
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                     \
     CObject* class_name::CreateObject()                                                                      \
     {                                                                                                        \
-        return new class_name;                                                                               \
+        return new class_name; /* NOLINT(bugprone-macro-parentheses): a type name cannot be parenthesised */ \
     }                                                                                                        \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)                    \
     static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));

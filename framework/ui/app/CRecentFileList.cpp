@@ -22,7 +22,7 @@ QString shortenedPath(const QString& path)
         return path;
     // Keep the first folder and the file's name; the folders between give way.
     const QString name = QFileInfo(path).fileName();
-    const int firstSlash = path.indexOf('/', 1);
+    const qsizetype firstSlash = path.indexOf('/', 1);
     const QString head = firstSlash > 0 ? path.left(firstSlash + 1) : QString();
     return head + "..." + "/" + name;
 }

@@ -17,6 +17,8 @@ public:
     CStatusBar();
     ~CStatusBar() override;
 
+    // A bar is made by its own Create; the window's stays beside it.
+    using CControlBar::Create;
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 UINT nID = AFX_IDW_STATUS_BAR);
     // One pane per id: ID_SEPARATOR for the message pane, otherwise an indicator

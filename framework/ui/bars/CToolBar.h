@@ -16,6 +16,8 @@ public:
     CToolBar();
     ~CToolBar() override;
 
+    // A bar is made by its own Create; the window's stays beside it.
+    using CControlBar::Create;
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                 UINT nID = AFX_IDW_TOOLBAR);
     // dwCtrlStyle TBSTYLE_FLAT gives flat buttons that rise under the pointer.

@@ -10,7 +10,7 @@
 
 // Device context handles are opaque to the program; the layer maps them back
 // to the CDC that owns them.
-using HDC = struct HDC__*;
+using HDC = struct AfxDeviceContextHandleTag*;
 
 // A device context: drawing state and the operations the program draws with,
 // over a surface that does the drawing. It knows the window whose client area

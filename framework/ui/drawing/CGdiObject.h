@@ -6,7 +6,7 @@
 
 // Drawing objects are opaque to the program; the layer maps a handle back to
 // the record the object owns.
-using HGDIOBJ = struct HGDIOBJ__*;
+using HGDIOBJ = struct AfxGdiObjectHandleTag*;
 
 // What a drawing object's handle stands for. Each kind of object keeps its
 // own attributes in a record derived from this one.

@@ -14,8 +14,8 @@ class CFrameWnd;
 class CView;
 struct CRuntimeClass;
 
-using HWND = struct HWND__*;
-using HMENU = struct HMENU__*;
+using HWND = struct AfxWindowHandleTag*;
+using HMENU = struct AfxMenuHandleTag*;
 using LPVOID = void*;
 
 // Position and size fields holding CW_USEDEFAULT leave the choice to the system.
