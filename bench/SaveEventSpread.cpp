@@ -134,9 +134,9 @@ int main(int argc, char** argv)
             if (notices.empty())
                 continue;
             count = std::max(count, notices.size());
-            longest = std::max(longest, (notices.back() - notices.front()) / 1e6);
+            longest = std::max(longest, static_cast<double>(notices.back() - notices.front()) / 1e6);
             for (size_t i = 1; i < notices.size(); ++i)
-                longestGap = std::max(longestGap, (notices[i] - notices[i - 1]) / 1e6);
+                longestGap = std::max(longestGap, static_cast<double>(notices[i] - notices[i - 1]) / 1e6);
         }
         std::printf("%-34s %8zu %18.2f %17.2f\n", style.name, count, longest, longestGap);
     }

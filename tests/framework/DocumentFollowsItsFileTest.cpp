@@ -21,15 +21,6 @@
 
 namespace {
 
-std::vector<std::string> recentFiles(const CWinApp& app)
-{
-    std::vector<std::string> files;
-    files.reserve(static_cast<size_t>(app.m_pRecentFileList->GetSize()));
-    for (int i = 0; i < app.m_pRecentFileList->GetSize(); ++i)
-        files.push_back((*app.m_pRecentFileList)[i].str());
-    return files;
-}
-
 std::string absolute(const std::string& path)
 {
     return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
@@ -64,7 +55,7 @@ TEST_F(DocumentFollowsItsFile, AChangeIsReadThroughTheOpenStepWithTitlePathAndRe
     // Another file heads the list, so a second File Open of this one would show.
     const std::string other = otherFolder.write("other.txt", "other\n");
     run->app().AddToRecentFileList(other.c_str());
-    const std::vector<std::string> recentBefore = recentFiles(run->app());
+    const std::vector<std::string> recentBefore = recentFilePaths(*run->app().m_pRecentFileList);
     ASSERT_EQ(recentBefore, (std::vector<std::string>{other, absolute(path)}));
     const int updatesBefore = run->view()->m_nUpdates;
     CString windowTitleBefore;
@@ -76,7 +67,7 @@ TEST_F(DocumentFollowsItsFile, AChangeIsReadThroughTheOpenStepWithTitlePathAndRe
     EXPECT_EQ(doc->m_openedPaths[1], path) << "read again from the path File Open gave";
     EXPECT_EQ(doc->GetPathName().str(), path);
     EXPECT_EQ(doc->GetTitle().str(), "wave.txt");
-    EXPECT_EQ(recentFiles(run->app()), recentBefore);
+    EXPECT_EQ(recentFilePaths(*run->app().m_pRecentFileList), recentBefore);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_GT(run->view()->m_nUpdates, updatesBefore) << "the view is told to repaint";
     run->idle();

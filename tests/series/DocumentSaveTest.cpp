@@ -44,7 +44,7 @@ protected:
 
     std::string openSource()
     {
-        const std::string path = folder.write("source.txt", kSeries);
+        std::string path = folder.write("source.txt", kSeries);
         EXPECT_TRUE(doc->OnOpenDocument(path.c_str()));
         return path;
     }

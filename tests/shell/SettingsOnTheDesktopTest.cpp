@@ -93,14 +93,6 @@ void PrintTo(const SaveAsRow& row, std::ostream* os)
     *os << row.name;
 }
 
-std::vector<std::string> recentFiles(const CRecentFileList& list)
-{
-    std::vector<std::string> files;
-    for (int i = 0; i < list.GetSize(); ++i)
-        files.push_back(list[i].str());
-    return files;
-}
-
 class SaveAsRecentFiles : public ProgramOnTheDesktop, public ::testing::WithParamInterface<SaveAsRow> {};
 
 TEST_P(SaveAsRecentFiles, ACopyHeadsTheRecentFileListAndAnExportStaysOut)
@@ -125,7 +117,7 @@ TEST_P(SaveAsRecentFiles, ACopyHeadsTheRecentFileListAndAnExportStaysOut)
     EXPECT_TRUE(messages.messages().empty());
     const std::vector<std::string> expected =
         row.headsTheList ? std::vector<std::string>{target, series} : std::vector<std::string>{series};
-    EXPECT_EQ(recentFiles(recent), expected);
+    EXPECT_EQ(recentFilePaths(recent), expected);
     QAction* first = itemOf(run.openPopup("&File"), ID_FILE_MRU_FILE1);
     ASSERT_NE(first, nullptr);
     const std::string firstName = std::filesystem::path(expected.front()).filename().string();

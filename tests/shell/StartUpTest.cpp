@@ -39,11 +39,7 @@ protected:
 
 std::vector<std::string> recentFiles(const StartedProgram& run)
 {
-    std::vector<std::string> files;
-    files.reserve(static_cast<size_t>(run.app().m_pRecentFileList->GetSize()));
-    for (int i = 0; i < run.app().m_pRecentFileList->GetSize(); ++i)
-        files.push_back((*run.app().m_pRecentFileList)[i].str());
-    return files;
+    return recentFilePaths(*run.app().m_pRecentFileList);
 }
 
 // Notes whether the document was loaded when a frame window was first shown.

@@ -1,5 +1,6 @@
 #include "StartUpRun.h"
 
+#include "app/CRecentFileList.h"
 #include "app/CWinApp.h"
 #include "windows/FrameWindow.h"
 
@@ -31,4 +32,13 @@ int frameWindowCount()
     for (QWidget* widget : QApplication::topLevelWidgets())
         count += qobject_cast<FrameWindow*>(widget) ? 1 : 0;
     return count;
+}
+
+std::vector<std::string> recentFilePaths(const CRecentFileList& list)
+{
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<size_t>(list.GetSize()));
+    for (int i = 0; i < list.GetSize(); ++i)
+        paths.push_back(list[i].str());
+    return paths;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+class CRecentFileList;
 class CWinApp;
 
 // Runs an application's start-up as the framework does at program start, on a
@@ -14,3 +15,5 @@ bool startUp(CWinApp& app, const std::vector<std::string>& arguments);
 void endRun(CWinApp& app);
 // Top-level frame windows that are still there, shown or not.
 int frameWindowCount();
+// The paths of a recent-file list, newest first.
+std::vector<std::string> recentFilePaths(const CRecentFileList& list);
