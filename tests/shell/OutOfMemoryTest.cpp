@@ -158,6 +158,7 @@ TEST_P(OutOfMemoryTest, EveryLimitEndsInSuccessOrOneLine)
     const std::string out = outFolder.pathOf("graph." + std::string(GetParam().out));
     const auto substituted = [&](const std::vector<std::string>& words) {
         std::vector<std::string> arguments;
+        arguments.reserve(words.size());
         for (const std::string& word : words)
             arguments.push_back(word == "OUT"       ? out
                                 : word == "FILE"    ? series
