@@ -42,18 +42,31 @@ export DISPLAY=":$display"
 XDG_CONFIG_HOME="$scratch/config" openbox >"$scratch/openbox.log" 2>&1 &
 windowManager=$!
 
-# Naming itself on the root window comes before managing windows, so the
-# manager is ready only once it has framed a window: a probe window is mapped,
-# and the manager's _NET_FRAME_EXTENTS on it are awaited.
+# The manager names itself on the root window as it starts. That comes
+# before it manages windows, though, so it is ready only once it has framed
+# one: a probe window is mapped, and the manager's _NET_FRAME_EXTENTS on it
+# are awaited.
+deadline=$((SECONDS + bound))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    ((SECONDS < deadline)) ||
+        fail "openbox did not name itself on the root window (_NET_SUPPORTING_WM_CHECK) within $bound s: $(cat "$scratch/openbox.log")"
+    sleep 0.05
+done
 probeTitle="run-on-desktop probe $$"
 xmessage -title "$probeTitle" -geometry +0+0 probe >/dev/null 2>&1 &
 probe=$!
 probeWindow=$(timeout "$bound" xdotool search --sync --name "^$probeTitle\$" 2>/dev/null | head -n 1) ||
     fail "the probe window did not appear on $DISPLAY within $bound s"
+# A probe mapped while the manager was still starting can be missed; mapped
+# again each second, it asks anew.
 deadline=$((SECONDS + bound))
+tries=0
 until xprop -id "$probeWindow" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
     ((SECONDS < deadline)) ||
         fail "openbox did not frame a window (no _NET_FRAME_EXTENTS on the probe) within $bound s: $(cat "$scratch/openbox.log")"
+    if ((++tries % 20 == 0)); then
+        xdotool windowunmap --sync "$probeWindow" windowmap "$probeWindow" 2>/dev/null || true
+    fi
     sleep 0.05
 done
 kill "$probe"
