@@ -1,6 +1,25 @@
 #include "CSinuscribeView.h"
 
+#include "ColumnWorkers.h"
+#include "GraphLayout.h"
+#include "PreparedColumns.h"
+
 #include "resources/AfxRes.h"
+
+namespace {
+
+// The columns prepared for the window's next paint. The view holds no data of
+// its own, and a paint takes them only when they were made for exactly its
+// layout and series, so one set serves any view. Made after the shared column
+// workers, so that it is gone before them at exit.
+PreparedColumns& windowColumns()
+{
+    SharedColumnWorkers();
+    static PreparedColumns columns;
+    return columns;
+}
+
+} // namespace
 
 IMPLEMENT_DYNCREATE(CSinuscribeView, CView)
 
@@ -8,6 +27,7 @@ BEGIN_MESSAGE_MAP(CSinuscribeView, CView)
 ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CSinuscribeView::CSinuscribeView() = default;
@@ -26,7 +46,15 @@ BOOL CSinuscribeView::PreCreateWindow(CREATESTRUCT& cs)
 
 void CSinuscribeView::OnDraw(CDC* pDC)
 {
-    GetDocument()->DrawGraph(pDC);
+    GetDocument()->DrawGraph(pDC, &windowColumns());
+}
+
+void CSinuscribeView::OnSize(UINT, int cx, int cy)
+{
+    CSinuscribeDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || !pDoc->m_bLoaded)
+        return;
+    windowColumns().Prepare(GraphLayout::Of(CRect(0, 0, cx, cy), *pDoc), *pDoc, CurrentColumnWorkers());
 }
 
 BOOL CSinuscribeView::OnPreparePrinting(CPrintInfo* pInfo)

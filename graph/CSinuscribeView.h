@@ -6,6 +6,8 @@
 
 // The one view: it shows the document's graph by handing every device context
 // it gets (the window's, a printed page's, a preview page's) to DrawGraph.
+// When it is resized it starts evaluating the columns of its new size at
+// once, for the paint that follows to take.
 class CSinuscribeView : public CView {
 protected:
     CSinuscribeView();
@@ -23,6 +25,7 @@ protected:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnSize(UINT nType, int cx, int cy);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -1,4 +1,5 @@
 #include "GraphLayout.h"
+#include "PreparedColumns.h"
 
 #include "CSinuscribeDoc.h"
 
@@ -68,16 +69,22 @@ private:
 };
 
 // Draws the curve with curvePen and returns the largest value sampled; the
-// pen found selected is selected again before returning. The columns are
-// evaluated a piece at a time, all of a piece together, which gives each the
-// value Evaluate gives for its instant; the points of a piece are drawn as
+// pen found selected is selected again before returning. Columns prepared for
+// exactly this layout and series are drawn as they are. Otherwise the columns
+// are evaluated a piece at a time, all of a piece together, which gives each
+// the value Evaluate gives for its instant; the points of a piece are drawn as
 // its columns come in, while the later ones are still being evaluated.
-double drawCurve(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout, CPen& curvePen)
+double drawCurve(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout, CPen& curvePen,
+                 PreparedColumns* pPrepared)
 {
     CPen* pEntryPen = pDC->SelectObject(&curvePen);
     CurveTrace trace(pDC, layout);
+    const std::span<const double> prepared =
+        pPrepared != nullptr ? pPrepared->Take(layout, doc) : std::span<const double>();
+    for (std::size_t x = 0; x < prepared.size(); ++x)
+        trace.Add(static_cast<int>(x), prepared[x]);
     double values[COLUMNS_PER_PIECE];
-    for (int start = 0; start < layout.columns; start += COLUMNS_PER_PIECE) {
+    for (int start = static_cast<int>(prepared.size()); start < layout.columns; start += COLUMNS_PER_PIECE) {
         const int count = std::min(COLUMNS_PER_PIECE, layout.columns - start);
         layout.EvaluateColumns(doc, start, std::span<double>(values, static_cast<std::size_t>(count)),
                                [&](int first, int runLength) {
@@ -125,7 +132,7 @@ void drawValueTicks(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layo
 
 } // namespace
 
-void CSinuscribeDoc::DrawGraph(CDC* pDC)
+void CSinuscribeDoc::DrawGraph(CDC* pDC, PreparedColumns* pPrepared)
 {
     CPen curvePen(PS_SOLID, 1, CURVE_COLOUR);
     CString text;
@@ -138,7 +145,7 @@ void CSinuscribeDoc::DrawGraph(CDC* pDC)
     pDC->MoveTo(0, M);
     pDC->LineTo(layout.columns, M);
 
-    const double peak = drawCurve(pDC, *this, layout, curvePen);
+    const double peak = drawCurve(pDC, *this, layout, curvePen, pPrepared);
 
     pDC->SetTextColor(HEADING_COLOUR);
     text.Format("%.4f", m_dOffset);

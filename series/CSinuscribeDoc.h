@@ -10,6 +10,7 @@
 #include <span>
 
 class CDC;
+class PreparedColumns;
 
 inline constexpr int MAX_TERMS = 8192;
 
@@ -49,7 +50,9 @@ public:
     void EvaluateColumns(double dt, int firstColumn, std::span<double> values,
                          const ColumnsReady& ready) const;
     // Paints one period of the series onto pDC; nothing while no file is loaded.
-    void DrawGraph(CDC* pDC);
+    // Columns in pPrepared made for this very drawing are taken instead of
+    // evaluating them again.
+    void DrawGraph(CDC* pDC, PreparedColumns* pPrepared = nullptr);
 
     SeriesTerm m_terms[MAX_TERMS];
     std::int32_t m_nTerms;

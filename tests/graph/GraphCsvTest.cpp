@@ -26,16 +26,6 @@ void PrintTo(const TableCase& row, std::ostream* out)
     *out << row.name;
 }
 
-// Harmonics of 3 Hz with amplitudes and phases that vary from term to term.
-std::string Harmonics(int count)
-{
-    std::string series = "FOURIER harmonics\n0.5 0 0\n";
-    for (int k = 1; k <= count; ++k)
-        series +=
-            std::to_string(1.0 / k) + " " + std::to_string(3 * k) + " " + std::to_string(0.37 * k) + "\n";
-    return series;
-}
-
 std::uint64_t Bits(double value)
 {
     return std::bit_cast<std::uint64_t>(value);

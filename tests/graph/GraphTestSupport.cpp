@@ -14,6 +14,15 @@ std::unique_ptr<CSinuscribeDoc> OpenSeries(const std::string& contents)
     return doc;
 }
 
+std::string Harmonics(int count)
+{
+    std::string series = "FOURIER harmonics\n0.5 0 0\n";
+    for (int k = 1; k <= count; ++k)
+        series +=
+            std::to_string(1.0 / k) + " " + std::to_string(3 * k) + " " + std::to_string(0.37 * k) + "\n";
+    return series;
+}
+
 namespace {
 
 std::unique_ptr<RecordingSurface> recordingSurface(int width, int height, RecordingSurface*& recording)

@@ -13,6 +13,10 @@
 // document's own open path.
 std::unique_ptr<CSinuscribeDoc> OpenSeries(const std::string& contents);
 
+// A series of harmonics of 3 Hz, with amplitudes and phases that vary from
+// term to term, and an offset of 0.5.
+std::string Harmonics(int count);
+
 // A device context of no window over a recording surface of width by height.
 class RecordingDC {
 public:

@@ -23,6 +23,7 @@ enum AfxSig : UINT {
     AfxSig_bw,    // BOOL (UINT nID), a range handler that may decline the command
     AfxSig_cmdui, // void (CCmdUI*)
     AfxSig_is,    // int (LPCREATESTRUCT)
+    AfxSig_vwii,  // void (UINT, int, int), a message with a kind and two numbers
 };
 
 struct CREATESTRUCT;
@@ -37,6 +38,7 @@ union AFX_PMSG_ANY {
     BOOL (CCmdTarget::*pfn_bw)(UINT);
     void (CCmdTarget::*pfn_cmdui)(CCmdUI*);
     int (CCmdTarget::*pfn_is)(LPCREATESTRUCT);
+    void (CCmdTarget::*pfn_vwii)(UINT, int, int);
 };
 
 struct AFX_MSGMAP_ENTRY {

@@ -93,13 +93,24 @@ inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
 inline constexpr DWORD AFX_WS_DEFAULT_VIEW = WS_CHILD | WS_VISIBLE | WS_BORDER;
 
 // Window messages beyond those of the message maps' core.
+inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_CLOSE = 0x0010;
+
+// The kind of size change WM_SIZE reports in its wParam; its lParam holds the
+// new client width in the low and the height in the high 16 bits.
+inline constexpr UINT SIZE_RESTORED = 0;
 inline constexpr UINT WM_INITIALUPDATE = 0x0364;
 
 #define ON_WM_CREATE()                                                                                       \
     {WM_CREATE, 0,                                                                                           \
      0,         0,                                                                                           \
      AfxSig_is, {.pfn_is = static_cast<int (CCmdTarget::*)(LPCREATESTRUCT)>(&ThisClass ::OnCreate)}},
+
+// OnSize(UINT nType, int cx, int cy): the client area has its new size.
+#define ON_WM_SIZE()                                                                                         \
+    {WM_SIZE,     0,                                                                                         \
+     0,           0,                                                                                         \
+     AfxSig_vwii, {.pfn_vwii = static_cast<void (CCmdTarget::*)(UINT, int, int)>(&ThisClass ::OnSize)}},
 
 #define ON_MESSAGE_VOID(message, memberFxn)                                                                  \
     {message, 0, 0, 0, AfxSig_vv, {.pfn_vv = static_cast<AFX_PMSG>(&ThisClass ::memberFxn)}},

@@ -243,6 +243,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         case AfxSig_vv:
             (this->*pEntry->pfn.pfn_vv)();
             return TRUE;
+        case AfxSig_vwii:
+            (this->*pEntry->pfn.pfn_vwii)(static_cast<UINT>(wParam), static_cast<int>(lParam & 0xFFFF),
+                                          static_cast<int>((lParam >> 16) & 0xFFFF));
+            return TRUE;
         default:
             return FALSE;
         }

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <new>
 
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent)
@@ -34,5 +35,16 @@ void ViewWidget::paintEvent(QPaintEvent*)
 void ViewWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The view hears of its new size before the toolkit makes the new
+    // backing store and erases it, so work the paint needs can start now.
+    // The paint that follows does the work itself when this could not get
+    // its memory.
+    try {
+        if (CWnd* pView = CWnd::FromWidget(this)) {
+            const auto side = [](int length) { return static_cast<LPARAM>(std::clamp(length, 0, 0xFFFF)); };
+            pView->SendMessage(WM_SIZE, SIZE_RESTORED, side(width()) | (side(height()) << 16));
+        }
+    } catch (const std::bad_alloc&) {
+    }
     update();
 }

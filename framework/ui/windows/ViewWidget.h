@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // The widget a view is made of. It erases its whole area in the system's window
-// colour and hands the painting to its view; a resize repaints all of it.
+// colour and hands the painting to its view; a resize tells the view its new
+// size (WM_SIZE) and repaints all of it.
 class ViewWidget : public QWidget {
     Q_OBJECT
 public:

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "SeriesTerm.h"
+#include "SineMethod.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+class CSinuscribeDoc;
+class ColumnWorkers;
+struct GraphLayout;
+
+// The curve's values for every column of one layout, evaluated ahead of the
+// paint that draws them, on a thread of their own and the column workers: a
+// view starts them when it is resized, so they are evaluated while the toolkit
+// makes the window's new backing store and erases it. They are evaluated from
+// a copy of the series, never from the document, and a paint takes them only
+// when its layout and the document's present series are the ones they were
+// made for, bit for bit; otherwise it evaluates its columns itself.
+class PreparedColumns {
+public:
+    PreparedColumns() = default;
+    ~PreparedColumns();
+    PreparedColumns(const PreparedColumns&) = delete;
+    PreparedColumns& operator=(const PreparedColumns&) = delete;
+
+    // Starts evaluating the columns of layout for doc as it is now, on workers;
+    // columns still being evaluated are finished first, and the earlier ones
+    // are dropped. A layout wider than WIDEST_LAYOUT is left to its paint.
+    void Prepare(const GraphLayout& layout, const CSinuscribeDoc& doc, ColumnWorkers& workers);
+
+    // Waits for the columns being evaluated, then hands them out once when they
+    // were made for exactly this layout and doc's present series: values[x] is
+    // column x's, the bits GraphLayout::EvaluateColumns gives. Empty otherwise,
+    // and the columns are dropped either way. The values stay until the next
+    // Prepare.
+    std::span<const double> Take(const GraphLayout& layout, const CSinuscribeDoc& doc);
+
+    static constexpr int WIDEST_LAYOUT = 1 << 16;
+
+private:
+    // What the values depend on, beside which columns they are.
+    struct Source {
+        std::vector<SeriesTerm> terms;
+        double offset = 0.0;
+        double columnTime = 0.0;
+        int columns = 0;
+        SineMethod method = SineMethod::Library;
+    };
+
+    static bool SameSource(const Source& source, const GraphLayout& layout, const CSinuscribeDoc& doc);
+    void EvaluateLoop();
+    void WaitUntilEvaluated(std::unique_lock<std::mutex>& lock);
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_evaluated;
+    bool m_bEvaluating = false;
+    bool m_bHeld = false;
+    bool m_bStopping = false;
+    Source m_source;
+    ColumnWorkers* m_pWorkers = nullptr;
+    std::vector<double> m_values;
+    std::thread m_thread;
+};
