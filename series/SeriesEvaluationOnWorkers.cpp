@@ -11,9 +11,10 @@ namespace {
 // thread takes part only when it has at least this many term-samples to work
 // on (some 0.1 ms with the kernel's sine, 1 ms with the C library's).
 constexpr std::int64_t TERM_SAMPLES_PER_THREAD = std::int64_t{1} << 16;
-// Several parts per thread, so that a thread the system holds back for a while
-// leaves its share to the others.
-constexpr int PARTS_PER_THREAD = 4;
+// Many parts per thread, so that a thread the system holds back for a while
+// leaves its share to the others, and the calling thread, which also draws
+// the columns as they come in, ends at most a small part after the rest.
+constexpr int PARTS_PER_THREAD = 16;
 // Parts start on a whole block of the kernel's columns.
 constexpr int COLUMN_ALIGNMENT = 8;
 
