@@ -56,17 +56,10 @@ TEST_P(ExportEndedBySignalTest, EndsWithTheSignalAndLeavesNoFileBehind)
         ::_exit(127);
     }
     int status = 0;
-    bool bEnded = false;
     // The export's new file is open in OUT's folder from before the drawing
     // until it takes OUT's place.
-    while (!HoldsFileUnder(child, outFolder.path())) {
-        if (::waitpid(child, &status, WNOHANG) == child) {
-            bEnded = true;
-            break;
-        }
-        ::usleep(1000);
-    }
-    ASSERT_FALSE(bEnded) << "the export ended before its file was made, status " << status;
+    ASSERT_TRUE(WaitUntilHoldsFileUnder(child, outFolder.path(), status))
+        << "the export ended before its file was made, status " << status;
     ::kill(child, GetParam().signalNumber);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 

@@ -47,15 +47,8 @@ TEST_P(WindowEndedBySignalTest, ClosesLikeFileExitAndKeepsTheRecentFiles)
     // The document keeps its file open once it has read it, after the
     // program has taken the signals as requests.
     int status = 0;
-    bool bEnded = false;
-    while (!HoldsFileUnder(child, folder.path())) {
-        if (::waitpid(child, &status, WNOHANG) == child) {
-            bEnded = true;
-            break;
-        }
-        ::usleep(1000);
-    }
-    ASSERT_FALSE(bEnded) << "the program ended before it opened the file, status " << status;
+    ASSERT_TRUE(WaitUntilHoldsFileUnder(child, folder.path(), status))
+        << "the program ended before it opened the file, status " << status;
     ::kill(child, GetParam().signalNumber);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 

@@ -1,8 +1,12 @@
 #include "ProcessFiles.h"
 
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
-bool HoldsFileUnder(pid_t process, const std::string& folder)
+namespace {
+
+bool holdsFileUnder(pid_t process, const std::string& folder)
 {
     const std::string descriptors = "/proc/" + std::to_string(process) + "/fd";
     std::error_code error;
@@ -13,4 +17,16 @@ bool HoldsFileUnder(pid_t process, const std::string& folder)
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool WaitUntilHoldsFileUnder(pid_t child, const std::string& folder, int& status)
+{
+    while (!holdsFileUnder(child, folder)) {
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return false;
+        ::usleep(1000);
+    }
+    return true;
 }

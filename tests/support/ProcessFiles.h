@@ -3,6 +3,7 @@
 #include <string>
 #include <sys/types.h>
 
-// Whether the process holds a file open under folder (a file it is writing
-// there, or one it has read and keeps): a moment a test can wait for.
-bool HoldsFileUnder(pid_t process, const std::string& folder);
+// Waits until the child process holds a file open under folder (a file it is
+// writing there, or one it has read and keeps): a moment a test can act at.
+// False, with the child's status, when the child ended first.
+bool WaitUntilHoldsFileUnder(pid_t child, const std::string& folder, int& status);
