@@ -2,7 +2,8 @@
 # Checks the project's own C++ sources as CI does: every tracked file in the
 # repository's formatting (clang-format 14), and no finding of the checks in
 # .clang-tidy (clang-tidy 14) over the debug build's compile commands, which
-# `cmake --preset debug` writes. Any difference or finding fails the run.
+# `cmake --preset debug` writes, and every relative link in the Markdown files.
+# Any difference, finding or broken link fails the run.
 # TIDY_JOBS sets how many files are checked at once (all cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,8 @@ requireVersion14 clang-format
 requireVersion14 clang-tidy
 
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+python3 scripts/check-doc-links.py
 
 database=build/debug/compile_commands.json
 if [ ! -f "$database" ]; then
