@@ -1,12 +1,12 @@
 #include "app/CRecentFileList.h"
 
 #include "app/CWinApp.h"
+#include "files/AfxAbsolutePath.h"
 #include "menus/ActionCmdUI.h"
 #include "menus/CommandActions.h"
 #include "resources/AfxRes.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 
@@ -84,9 +84,12 @@ void CRecentFileList::WriteList()
 
 CString CRecentFileList::GetMenuText(int nIndex) const
 {
-    const QString path = QString::fromUtf8(m_files.at(static_cast<size_t>(nIndex)).GetString());
-    const QFileInfo file(path);
-    QString shown = file.absolutePath() == QDir::currentPath() ? file.fileName() : shortenedPath(path);
+    const std::string& path = m_files.at(static_cast<size_t>(nIndex)).str();
+    const size_t slash = path.find_last_of('/');
+    const bool bInCurrentFolder =
+        slash != std::string::npos && CString(path.substr(0, slash == 0 ? 1 : slash)) == AfxAbsolutePath(".");
+    QString shown = bInCurrentFolder ? QString::fromUtf8(path.c_str() + slash + 1)
+                                     : shortenedPath(QString::fromUtf8(path.c_str()));
     shown.replace('&', "&&");
     const QString number = nIndex < 9 ? QString("&%1").arg(nIndex + 1) : QString::number(nIndex + 1);
     return CString((number + ' ' + shown).toStdString());

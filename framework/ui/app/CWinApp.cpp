@@ -2,12 +2,14 @@
 
 #include "app/AfxFileDialog.h"
 #include "app/AfxHeadlessSession.h"
+#include "app/AfxQtFileName.h"
 #include "app/AfxTerminationRequests.h"
 #include "app/AfxToolkitSettings.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDocTemplate.h"
 #include "app/CRecentFileList.h"
 #include "commands/CCmdUI.h"
+#include "files/AfxAbsolutePath.h"
 #include "files/AfxStandardStreams.h"
 #include "printing/AfxPrintDialog.h"
 #include "resources/AfxRes.h"
@@ -18,7 +20,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QSessionManager>
@@ -159,7 +160,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
         AfxMakeFileDialog(owner, bOpenFileDialog, fromUtf8(fileName), GetFileFilters(bOpenFileDialog));
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return FALSE;
-    fileName = CString(dialog->selectedFiles().constFirst().toStdString());
+    fileName = AfxFileNameFromQt(dialog->selectedFiles().constFirst());
     return TRUE;
 }
 
@@ -232,18 +233,32 @@ std::unique_ptr<QSettings> openProfile(LPCTSTR lpszRegistryKey, LPCTSTR lpszAppN
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) const
 {
     const auto settings = openProfile(m_pszRegistryKey, m_pszAppName);
-    const QString key = fromUtf8(lpszSection) + '/' + fromUtf8(lpszEntry);
-    return CString(settings->value(key, fromUtf8(lpszDefault)).toString().toStdString());
+    const QVariant value = settings->value(fromUtf8(lpszSection) + '/' + fromUtf8(lpszEntry));
+    if (!value.isValid())
+        return CString(lpszDefault);
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        return CString(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+    }
+    return CString(value.toString().toStdString());
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
     const auto settings = openProfile(m_pszRegistryKey, m_pszAppName);
     const QString key = fromUtf8(lpszSection) + '/' + fromUtf8(lpszEntry);
-    if (lpszValue)
-        settings->setValue(key, fromUtf8(lpszValue));
-    else
+    if (!lpszValue) {
         settings->remove(key);
+    } else {
+        // UTF-8 is kept as text; any other bytes, a file's name among them,
+        // as the bytes they are (@ByteArray in the file).
+        const QByteArray bytes(lpszValue);
+        const QString text = QString::fromUtf8(bytes);
+        if (text.toUtf8() == bytes)
+            settings->setValue(key, text);
+        else
+            settings->setValue(key, bytes);
+    }
     settings->sync();
     return settings->status() == QSettings::NoError;
 }
@@ -292,7 +307,7 @@ CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
 {
     if (m_pRecentFileList)
-        m_pRecentFileList->Add(QFileInfo(fromUtf8(lpszPathName)).absoluteFilePath().toStdString().c_str());
+        m_pRecentFileList->Add(AfxAbsolutePath(lpszPathName));
 }
 
 BOOL CWinApp::FollowsDocumentFiles()

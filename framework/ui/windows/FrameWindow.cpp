@@ -1,5 +1,6 @@
 #include "windows/FrameWindow.h"
 
+#include "app/AfxQtFileName.h"
 #include "windows/AfxFrameEvents.h"
 #include "windows/CFrameWnd.h"
 
@@ -10,18 +11,6 @@
 #include <QWindow>
 
 namespace {
-
-QStringList localFilesOf(const QMimeData* mimeData)
-{
-    QStringList files;
-    if (!mimeData->hasUrls())
-        return files;
-    for (const QUrl& url : mimeData->urls()) {
-        if (url.isLocalFile())
-            files.append(url.toLocalFile());
-    }
-    return files;
-}
 
 CFrameWnd* frameOf(const QWidget* widget)
 {
@@ -78,28 +67,23 @@ void FrameWindow::closeEvent(QCloseEvent* event)
 
 void FrameWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!localFilesOf(event->mimeData()).isEmpty())
+    if (!AfxLocalFilesOf(*event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void FrameWindow::dropEvent(QDropEvent* event)
 {
-    const QStringList files = localFilesOf(event->mimeData());
-    if (files.isEmpty())
+    std::vector<CString> files = AfxLocalFilesOf(*event->mimeData());
+    if (files.empty())
         return;
     event->acceptProposedAction();
     // The files open once the drop is over, so a message about one of them does
     // not hold the application that dragged them.
     QMetaObject::invokeMethod(
         this,
-        [this, files] {
-            CFrameWnd* pFrame = frameOf(this);
-            if (!pFrame)
-                return;
-            std::vector<CString> paths;
-            for (const QString& file : files)
-                paths.emplace_back(file.toStdString());
-            pFrame->OnDropFiles(paths);
+        [this, files = std::move(files)] {
+            if (CFrameWnd* pFrame = frameOf(this))
+                pFrame->OnDropFiles(files);
         },
         Qt::QueuedConnection);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "strings/CString.h"
+
+#include <QString>
+
+#include <vector>
+
+class QMimeData;
+
+// The bytes of a file's name that Qt hands over as text (a file dialog's
+// choice). Qt reads names as UTF-8, so a byte that is no UTF-8 reaches it as
+// U+FFFD; such a component is looked up again among its folder's entries,
+// and the one entry that reads the same gives its bytes. A name that matches
+// no entry, or several, keeps Qt's bytes.
+CString AfxFileNameFromQt(const QString& name);
+
+// The local files a drag brings, their names as bytes: taken from the URI
+// list as sent, where every byte of a name is escaped as it is, and only
+// otherwise from Qt's decoded URLs.
+std::vector<CString> AfxLocalFilesOf(const QMimeData& mimeData);

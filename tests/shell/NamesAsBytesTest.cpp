@@ -1,0 +1,131 @@
+#include "StartedProgram.h"
+
+#include "RowTestName.h"
+#include "TemporaryFolder.h"
+
+#include "CSinuscribeDoc.h"
+
+#include "app/CRecentFileList.h"
+#include "resources/AfxRes.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+const char squareWave[] = "FOURIER square\n1.27 50 0\n0.42 150 0\n";
+
+std::string settingsFile()
+{
+    return std::string(std::getenv("XDG_CONFIG_HOME")) +
+           "/Local AppWizard-Generated Applications/sinuscribe.ini";
+}
+
+// Every byte of a name escaped, as a file manager sends it in a drag.
+std::string fileUriOf(const std::string& path)
+{
+    std::string uri = "file://";
+    for (const char ch : path) {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(ch));
+        uri += ch == '/' ? std::string("/") : std::string(escaped);
+    }
+    return uri;
+}
+
+void dropUriList(const StartedProgram& run, const std::string& uri)
+{
+    QMimeData data;
+    data.setData("text/uri-list", QByteArray::fromStdString(uri + "\r\n"));
+    const QPoint middle = run.window()->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(run.window(), &enter);
+    QDropEvent drop(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(run.window(), &drop);
+    QApplication::processEvents();
+}
+
+struct OpenRouteRow {
+    const char* name;
+    // Opens the file at path in the running program; the command line opens
+    // it at the start instead.
+    std::function<void(const StartedProgram&, const std::string& path)> open;
+};
+
+void PrintTo(const OpenRouteRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// A Latin-1 file in a Latin-1 folder, opened each way a user can.
+class NamesAsBytes : public ::testing::TestWithParam<OpenRouteRow> {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(QString::fromStdString(settingsFile()));
+        ASSERT_EQ(::mkdir(folder.pathOf("d\xE9p\xF4t").c_str(), 0700), 0);
+        path = folder.write("d\xE9p\xF4t/caf\xE9 R&D.txt", squareWave);
+    }
+
+    TemporaryFolder folder;
+    std::string path;
+};
+
+TEST_P(NamesAsBytes, TheDocumentAndTheRecentFilesKeepTheNamesBytes)
+{
+    {
+        const bool bAtStart = !GetParam().open;
+        StartedProgram run(bAtStart ? std::initializer_list<std::string>{path}
+                                    : std::initializer_list<std::string>{});
+        ASSERT_TRUE(run.started());
+        if (!bAtStart)
+            GetParam().open(run, path);
+        ASSERT_TRUE(run.document()->m_bLoaded);
+        EXPECT_EQ(run.document()->GetPathName().str(), path);
+        ASSERT_FALSE(recentFilePaths(*run.app().m_pRecentFileList).empty());
+        EXPECT_EQ(recentFilePaths(*run.app().m_pRecentFileList).front(), path);
+    }
+    StartedProgram restarted({});
+    ASSERT_TRUE(restarted.started());
+    ASSERT_EQ(recentFilePaths(*restarted.app().m_pRecentFileList), std::vector<std::string>{path})
+        << "the settings file gave back another name";
+    restarted.frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1);
+    EXPECT_TRUE(restarted.document()->m_bLoaded) << "the recent-file entry does not open the file";
+    EXPECT_EQ(restarted.document()->GetPathName().str(), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, NamesAsBytes,
+                         ::testing::Values(OpenRouteRow{"TheCommandLine", nullptr},
+                                           OpenRouteRow{
+                                               "ADropFromAFileManager",
+                                               [](const StartedProgram& run, const std::string& path) {
+                                                   dropUriList(run, fileUriOf(path));
+                                               }}),
+                         RowTestName<OpenRouteRow>);
+
+TEST(RecentFileStorage, AUtf8NameStaysReadableTextAndAnyOtherAByteArray)
+{
+    QFile::remove(QString::fromStdString(settingsFile()));
+    {
+        StartedProgram run({});
+        ASSERT_TRUE(run.started());
+        run.app().AddToRecentFileList("/tmp/caf\xE9.txt");
+        run.app().AddToRecentFileList("/tmp/caf\xC3\xA9.txt");
+    }
+    const std::string settings = readWholeFile(settingsFile());
+    EXPECT_NE(settings.find("File1=/tmp/caf\xC3\xA9.txt\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("File2=@ByteArray("), std::string::npos) << settings;
+}
+
+} // namespace
