@@ -1,11 +1,11 @@
 #include "DesktopWait.h"
 #include "ProgramOnTheDesktop.h"
+#include "WindowManagerActions.h"
 
 #include "resources/AfxRes.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QProcess>
 #include <QTimer>
 #include <QWindow>
 
@@ -14,16 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-// What the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS), as
-// xprop prints it.
-QString allowedActions(const QWidget* window)
-{
-    QProcess xprop;
-    xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_WM_ALLOWED_ACTIONS"});
-    xprop.waitForFinished();
-    return QString::fromUtf8(xprop.readAllStandardOutput());
-}
 
 struct SeenBox {
     QRect frame;
@@ -69,11 +59,7 @@ TEST_F(ProgramOnTheDesktop, TheAboutBoxOpensCentredOverTheMainWindowAndOffersOnl
     const QPoint offCentre = box.frame.center() - mainFrame.center();
     EXPECT_LE(std::abs(offCentre.x()), 2) << "outer frames' centres " << offCentre.x() << " apart across";
     EXPECT_LE(std::abs(offCentre.y()), 2) << "outer frames' centres " << offCentre.y() << " apart down";
-    for (const char* action : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"})
-        EXPECT_TRUE(box.actions.contains(action)) << action << " in " << box.actions.toStdString();
-    for (const char* action : {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                               "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"})
-        EXPECT_FALSE(box.actions.contains(action)) << action << " in " << box.actions.toStdString();
+    EXPECT_TRUE(offersOnlyModalBoxActions(box.actions));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box is closed";
 }
 

@@ -1,5 +1,7 @@
 #include "app/AfxFileDialog.h"
 
+#include "dialogs/ModalBoxActions.h"
+
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -31,6 +33,7 @@ std::unique_ptr<QFileDialog> AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDia
                                                const std::vector<AfxFileFilter>& filters)
 {
     auto dialog = std::make_unique<QFileDialog>(owner, bOpenFileDialog ? "Open" : "Save As", start);
+    AfxOfferOnlyModalBoxActions(dialog.get());
     QStringList entries{allFiles};
     for (const AfxFileFilter& filter : filters)
         entries << AfxFilterEntry(filter);

@@ -9,6 +9,7 @@
 #include "app/CDocTemplate.h"
 #include "app/CRecentFileList.h"
 #include "commands/CCmdUI.h"
+#include "dialogs/ModalBoxActions.h"
 #include "files/AfxAbsolutePath.h"
 #include "files/AfxStandardStreams.h"
 #include "printing/AfxPrintDialog.h"
@@ -116,6 +117,7 @@ int showQtMessageBox(CWnd* pMainWnd, const CString& caption, const CString& text
     }
     QMessageBox box(iconOf(nType), QString::fromUtf8(caption.GetString()),
                     QString::fromUtf8(text.GetString()), buttons, owner);
+    AfxOfferOnlyModalBoxActions(&box);
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return IDCANCEL;

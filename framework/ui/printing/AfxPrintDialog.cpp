@@ -1,5 +1,7 @@
 #include "printing/AfxPrintDialog.h"
 
+#include "dialogs/ModalBoxActions.h"
+
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,6 +41,7 @@ bool AfxRunPrintDialog(const AfxPrintDialogRequest& request)
     // the dialog is cancelled.
     const PrinterDestination destination = destinationOf(request.printer);
     QPrintDialog dialog(&request.printer, request.owner);
+    AfxOfferOnlyModalBoxActions(&dialog);
     sendTo(request.printer, destination);
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
