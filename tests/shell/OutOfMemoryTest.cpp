@@ -21,22 +21,17 @@ struct LimitedRun {
     std::string errors;
 };
 
-// The font configuration of the system with a cache of the test's own,
-// started from a copy of the system's. The font library, short of memory,
-// takes the fonts it cannot read for none and writes that into its cache:
-// the system's own must never be the one it writes.
+// The machine's fonts with a cache of the run's own, made by its first run:
+// the font library, short of memory, takes the fonts it cannot read for none
+// and writes that into its cache, which must never be one another test reads.
 std::string privateFontConfiguration(const TemporaryFolder& folder)
 {
     const std::string cache = folder.pathOf("font-cache");
-    std::filesystem::create_directory(cache);
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/var/cache/fontconfig", ignored))
-        std::filesystem::copy(entry.path(), cache, ignored);
     return folder.write("fonts.conf",
                         "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                        "<fontconfig>\n<include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
-                        "<dir>/usr/share/fonts</dir>\n<cachedir>" +
-                            cache + "</cachedir>\n</fontconfig>\n");
+                        "<fontconfig>\n<cachedir>" +
+                            cache +
+                            "</cachedir>\n<include>" SINUSCRIBE_FONT_FOLDERS "</include>\n</fontconfig>\n");
 }
 
 // The program under a limit on its address space, with no display and the
