@@ -37,7 +37,13 @@ package_version=$(dpkg-deb -f "$deb" Version)
     fail "the package's version $package_version is not the program's ($program_version)"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the dependencies do not name Qt's widgets"
 
-lintian --fail-on error,warning "$deb" || fail "lintian finds fault with the package"
+# Any tag of lintian's, however minor, fails the check, but for the one its
+# spelling check gives the program's messages wrongly (docs/hacking.md, Packaging).
+lintian --fail-on error,warning,info,pedantic,experimental -I -E --pedantic \
+    --suppress-tags spelling-error-in-binary "$deb" || fail "lintian finds fault with the package"
+grep -qx 'License: Expat' "$share/doc/sinuscribe/copyright" || fail "the copyright file does not give the Expat licence"
+grep -q '<project_license>MIT</project_license>' "$share/metainfo/org.example.sinuscribe.metainfo.xml" ||
+    fail "the software-centre description does not give the MIT licence"
 desktop-file-validate "$share/applications/sinuscribe.desktop" || fail "the desktop entry is not valid"
 appstreamcli validate --no-net "$share/metainfo/org.example.sinuscribe.metainfo.xml" ||
     fail "the software-centre description is not valid"
