@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in debian-packages.txt that are missing,
-# with apt-get as root or through sudo otherwise.
+# with apt-get as root or through sudo otherwise, waiting for the package lock
+# while another package manager holds it (scripts/apt-get.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,11 +14,9 @@ for package in "${wanted[@]}"; do
 done
 
 if ((${#missing[@]})); then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    scripts/apt-get.sh update -qq
+    scripts/apt-get.sh install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The German locale lets the tests check that numbers ignore the user's locale;
