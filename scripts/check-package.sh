@@ -49,6 +49,11 @@ appstreamcli validate --no-net "$share/metainfo/org.example.sinuscribe.metainfo.
     fail "the software-centre description is not valid"
 warnings=$(zcat "$share/man/man1/sinuscribe.1.gz" | groff -man -ww -z 2>&1) && [ -z "$warnings" ] ||
     fail "the manual page does not render cleanly: $warnings"
+manual_synopsis=$(zcat "$share/man/man1/sinuscribe.1.gz" | groff -man -Tascii -P-cbou 2>/dev/null |
+    sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' | sed '1d;$d;s/^ *//;/^$/d')
+help_synopsis=$("$root/usr/bin/sinuscribe" --help | sed -n '1,/^$/p' | sed 's/^Usage: //;s/^ *//;/^$/d')
+[ "$manual_synopsis" = "$help_synopsis" ] ||
+    fail "the manual page's synopsis is not the one --help gives:"$'\n'"$manual_synopsis"$'\n'"against"$'\n'"$help_synopsis"
 
 # The file type: a series file, .txt or not, is a series by its first bytes;
 # another .txt file stays plain text; the desktop entry opens series files.

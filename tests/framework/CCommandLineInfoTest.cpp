@@ -182,13 +182,14 @@ TEST(CommandLineUsage, ListsEveryOptionAndTheApplication)
     const ConverterCommandLine commandLine;
     const std::string usage = commandLine.GetUsage("converter").str();
     EXPECT_EQ(usage.rfind("Usage: converter [FILE]\n", 0), 0u) << usage;
-    for (const char* line : {"\n       converter --convert OUT [--quality Q] FILE\n",
-                             "\n       converter --version | --help | --list\n", "\nConverts drawings.\n",
-                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one entry of two lines
-                             "\n  -q, --quality Q          the quality of the conversion\n"
-                             "                           from 1 to 9\n",
-                             "\n  --list                   list the forms\n",
-                             "\n  -h, --help               show this help and end\n"})
+    for (const char* line :
+         {"\n       converter --convert OUT [--quality Q] FILE\n",
+          "\n       converter --version | -h | --help | --list\n", "\nConverts drawings.\n",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one entry of two lines
+          "\n  -q, --quality Q          the quality of the conversion\n"
+          "                           from 1 to 9\n",
+          "\n  --list                   list the forms\n",
+          "\n  -h, --help               show this help and end\n"})
         EXPECT_NE(usage.find(line), std::string::npos) << line << " in\n" << usage;
 }
 

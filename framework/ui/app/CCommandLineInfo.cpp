@@ -222,15 +222,20 @@ std::vector<const CCommandLineInfo::Option*> CCommandLineInfo::InUsageOrder() co
 }
 
 // "Usage: app [FILE]", then a line for each command that takes FILE, with its
-// modifiers, and one for the stand-alone commands.
+// modifiers, and one for the stand-alone commands, each spelling of an option
+// named. The program's manual page takes its synopsis from these lines.
 std::string CCommandLineInfo::Synopsis(const std::string& app) const
 {
     std::string synopsis = "Usage: " + app + " [FILE]\n";
     const std::string indent(std::string("Usage: ").size(), ' ');
     std::string standAlone;
     for (const Option& command : m_options) {
-        if (command.nKind == Option::standAloneCommand)
-            standAlone += (standAlone.empty() ? "" : " | ") + command.strName.str();
+        if (command.nKind == Option::standAloneCommand) {
+            standAlone += standAlone.empty() ? "" : " | ";
+            if (!command.strShortName.IsEmpty())
+                standAlone += command.strShortName.str() + " | ";
+            standAlone += command.strName.str();
+        }
         if (command.nKind != Option::fileCommand)
             continue;
         std::string arguments = command.strValue.IsEmpty() ? "" : " " + command.strValue.str();
