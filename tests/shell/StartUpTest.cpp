@@ -120,6 +120,25 @@ TEST_F(StartUp, RecentFilesKeepFourNewestFirstAcrossRestarts)
     EXPECT_EQ(restarted.app().GetProfileFileName(), CString(settingsFile()));
 }
 
+// A list that cannot be kept, with the window still up (a session manager
+// asks for the data first), is told in the status bar, naming the settings
+// file and why; the end of the run does not try again.
+TEST_F(StartUp, RecentFilesThatCannotBeKeptAreToldInTheStatusBar)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.write("square.txt", squareWave);
+    StartedProgram run({path});
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(settingsFile())));
+    run.app().SaveStdProfileSettings();
+    EXPECT_EQ(run.frame()->GetMessageText().str(),
+              "Cannot keep the recent-file list in \"" + settingsFile() + "\": It is a folder, not a file.");
+    run.frame()->SetMessageText("");
+    run.app().SaveStdProfileSettings();
+    EXPECT_EQ(run.frame()->GetMessageText().str(), "");
+    ASSERT_TRUE(QDir(QString::fromStdString(settingsFile())).removeRecursively());
+}
+
 TEST_F(StartUp, ARecentFileThatIsGoneIsDroppedAfterTheMessage)
 {
     TemporaryFolder folder;

@@ -6,8 +6,11 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <linux/fs.h>
 #include <ostream>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +26,43 @@ void PrintTo(const SignalCase& c, std::ostream* out)
     *out << c.name;
 }
 
+struct EndedWindow {
+    // Whether the program ended by exit, its status, and what it wrote on
+    // standard error.
+    bool bExited;
+    int status;
+    std::string errors;
+};
+
+// The program's window on the series, with its settings under configFolder,
+// sent the signal once it has opened the file.
+EndedWindow windowEndedBy(int signalNumber, const std::string& series, const std::string& configFolder)
+{
+    // Apart from the series' folder, where the program's open files are watched for.
+    const TemporaryFolder errorsFolder;
+    const std::string errorsPath = errorsFolder.pathOf("errors");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
+        const int nothing = ::open("/dev/null", O_WRONLY);
+        ::dup2(nothing, 1);
+        const int errors = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(errors, 2);
+        ::execl(SINUSCRIBE_PROGRAM, SINUSCRIBE_PROGRAM, series.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The document keeps its file open once it has read it, after the
+    // program has taken the signals as requests.
+    int status = 0;
+    if (!WaitUntilHoldsFileUnder(child, std::filesystem::path(series).parent_path().string(), status))
+        return EndedWindow{WIFEXITED(status), status, "the program ended before it opened the file"};
+    ::kill(child, signalNumber);
+    ::waitpid(child, &status, 0);
+    return EndedWindow{WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status),
+                       readWholeFile(errorsPath)};
+}
+
 class WindowEndedBySignalTest : public ::testing::TestWithParam<SignalCase> {};
 
 // What a session manager, `kill` or Ctrl+C sends closes the window the way
@@ -34,26 +74,9 @@ TEST_P(WindowEndedBySignalTest, ClosesLikeFileExitAndKeepsTheRecentFiles)
     TemporaryFolder settings;
     const std::string series = folder.write("wave.txt", "FOURIER\n1 50 0\n");
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        ::dup2(nothing, 1);
-        ::dup2(nothing, 2);
-        ::execl(SINUSCRIBE_PROGRAM, SINUSCRIBE_PROGRAM, series.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    // The document keeps its file open once it has read it, after the
-    // program has taken the signals as requests.
-    int status = 0;
-    ASSERT_TRUE(WaitUntilHoldsFileUnder(child, folder.path(), status))
-        << "the program ended before it opened the file, status " << status;
-    ::kill(child, GetParam().signalNumber);
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const EndedWindow run = windowEndedBy(GetParam().signalNumber, series, settings.path());
+    ASSERT_TRUE(run.bExited) << "ended by signal " << run.status << "; " << run.errors;
+    EXPECT_EQ(run.status, 0);
     std::string kept;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(settings.path())) {
         if (entry.is_regular_file())
@@ -66,5 +89,83 @@ INSTANTIATE_TEST_SUITE_P(Signals, WindowEndedBySignalTest,
                          ::testing::Values(SignalCase{"Terminate", SIGTERM}, SignalCase{"Interrupt", SIGINT},
                                            SignalCase{"HangUp", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct UnkeptCase {
+    const char* name;
+    // Makes the settings under the config folder unwritable; false when this
+    // machine cannot.
+    std::function<bool(const TemporaryFolder& configFolder, const std::string& settingsFile)> spoil;
+    std::string reason;
+};
+
+void PrintTo(const UnkeptCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const char kSettingsFolder[] = "Local AppWizard-Generated Applications";
+
+bool setImmutable(const std::string& path, bool bImmutable)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    const bool bDone = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                       (flags = bImmutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                        ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (fd >= 0)
+        ::close(fd);
+    return bDone;
+}
+
+class RecentFilesNotKeptTest : public ::testing::TestWithParam<UnkeptCase> {};
+
+// A window closed with a recent-file list it cannot keep ends well and says
+// so once on standard error, naming the settings file and why.
+TEST_P(RecentFilesNotKeptTest, SaysSoOnceNamingTheFileAndWhy)
+{
+    TemporaryFolder folder;
+    TemporaryFolder settings;
+    const std::string series = folder.write("wave.txt", "FOURIER\n1 50 0\n");
+    const std::string settingsFile = settings.pathOf(kSettingsFolder) + "/sinuscribe.ini";
+    if (!GetParam().spoil(settings, settingsFile))
+        GTEST_SKIP() << "this machine cannot make the case";
+
+    const EndedWindow run = windowEndedBy(SIGTERM, series, settings.path());
+    setImmutable(settingsFile, false);
+    ASSERT_TRUE(run.bExited) << "ended by signal " << run.status << "; " << run.errors;
+    EXPECT_EQ(run.status, 0);
+    const std::string line = "sinuscribe: Cannot keep the recent-file list in \"" + settingsFile +
+                             "\": " + GetParam().reason + ".\n";
+    const size_t at = run.errors.find(line);
+    EXPECT_NE(at, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("recent-file list", at + line.size()), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RecentFilesNotKeptTest,
+    ::testing::Values(UnkeptCase{"FolderInTheFilesPlace",
+                                 [](const TemporaryFolder&, const std::string& file) {
+                                     return std::filesystem::create_directories(file);
+                                 },
+                                 "It is a folder, not a file"},
+                      UnkeptCase{"FileInTheFoldersPlace",
+                                 [](const TemporaryFolder& configFolder, const std::string&) {
+                                     configFolder.write(kSettingsFolder, "");
+                                     return true;
+                                 },
+                                 "Not a directory"},
+                      UnkeptCase{"ImmutableFile",
+                                 [](const TemporaryFolder& configFolder, const std::string& file) {
+                                     std::filesystem::create_directories(
+                                         configFolder.pathOf(kSettingsFolder));
+                                     configFolder.write(std::string(kSettingsFolder) + "/sinuscribe.ini", "");
+                                     return setImmutable(file, true);
+                                 },
+                                 "Operation not permitted"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

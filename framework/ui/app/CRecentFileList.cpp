@@ -71,15 +71,18 @@ void CRecentFileList::ReadList()
     m_bChanged = false;
 }
 
-void CRecentFileList::WriteList()
+BOOL CRecentFileList::WriteList()
 {
     if (!m_bChanged)
-        return;
+        return TRUE;
     m_bChanged = false;
     CWinApp* pApp = AfxGetApp();
-    for (int i = 0; i < m_nSize; ++i)
-        pApp->WriteProfileString(m_strSection, EntryName(i),
-                                 i < GetSize() ? m_files[static_cast<size_t>(i)].GetString() : nullptr);
+    for (int i = 0; i < m_nSize; ++i) {
+        if (!pApp->WriteProfileString(m_strSection, EntryName(i),
+                                      i < GetSize() ? m_files[static_cast<size_t>(i)].GetString() : nullptr))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 CString CRecentFileList::GetMenuText(int nIndex) const

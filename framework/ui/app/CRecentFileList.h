@@ -24,8 +24,10 @@ public:
     void Remove(int nIndex);
 
     void ReadList();
-    // Writes the list back when it has changed since it was read.
-    void WriteList();
+    // Writes the list back when it has changed since it was read or last
+    // written; false when the settings could not be written, which the next
+    // call, with no change between, does not try again.
+    BOOL WriteList();
 
     // The menu text of an entry: its number as the mnemonic, then the file's
     // name alone when it is in the current folder, its path otherwise, shortened

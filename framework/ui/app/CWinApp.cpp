@@ -12,9 +12,11 @@
 #include "dialogs/ModalBoxActions.h"
 #include "files/AfxAbsolutePath.h"
 #include "files/AfxStandardStreams.h"
+#include "files/AfxWriteProblem.h"
 #include "printing/AfxPrintDialog.h"
 #include "resources/AfxRes.h"
 #include "resources/AfxResources.h"
+#include "strings/AfxQuotedName.h"
 #include "windows/CFrameWnd.h"
 #include "windows/CWnd.h"
 
@@ -281,8 +283,19 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 
 void CWinApp::SaveStdProfileSettings()
 {
-    if (m_pRecentFileList)
-        m_pRecentFileList->WriteList();
+    if (!m_pRecentFileList || m_pRecentFileList->WriteList())
+        return;
+    // Said once, on standard error, and in the status bar while the window is up.
+    const CString profile = GetProfileFileName();
+    CString reason = AfxWriteProblem(profile);
+    if (reason.IsEmpty())
+        reason = "The settings could not be written";
+    const CString text =
+        "Cannot keep the recent-file list in " + AfxQuotedName(profile) + ": " + reason + ".";
+    std::fprintf(stderr, "%s: %s\n", m_pszAppName, text.GetString());
+    std::fflush(stderr);
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd); pFrame && pFrame->IsWindowVisible())
+        pFrame->SetMessageText(text);
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
