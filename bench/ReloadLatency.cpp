@@ -10,20 +10,33 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
-// The time from a series file's rename over the shown one to its graph on the
-// screen: the window's own event loop waits for events as it does for a user,
-// the file is followed, read and drawn, and the X server has the new picture.
-// It runs on a real display (scripts/bench-reload.sh starts a private one).
+// What a user who follows a file sees, on a real display
+// (scripts/bench-reload.sh starts a private one), with the window's own event
+// loop waiting for events as it does for a user:
+// - the time from a finished save of the shown file (written in place and
+//   closed, or written anew and renamed over it) to its new graph on the
+//   screen, the X server having the picture;
+// - while a script rewrites the file in place a number of times a second,
+//   alternating two series, how many of the view's repaints showed a graph
+//   that is neither of them (a file read half-written).
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct Session {
     QTemporaryDir folder;
@@ -42,63 +55,156 @@ std::string readFile(const std::string& path)
     return contents.str();
 }
 
-// Notes the first repaint of the view once the document no longer holds the
-// series it held before (the two series of a case differ in their terms).
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(int nTermsBefore) : m_nTermsBefore(nTermsBefore) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && session->doc->m_nTerms != m_nTermsBefore)
-            painted = true;
-        return false;
-    }
-    bool painted = false;
+// A series as the document holds it once read: told apart by its terms and
+// its lowest frequency.
+struct SeriesShape {
+    std::string contents;
+    int nTerms = 0;
+    double dFundamental = 0.0;
 
-private:
-    int m_nTermsBefore;
+    explicit SeriesShape(const char* path) : contents(readFile(path))
+    {
+        const auto doc = std::make_unique<CSinuscribeDoc>();
+        doc->OnOpenDocument(path);
+        nTerms = doc->m_nTerms;
+        dFundamental = doc->m_dFundamental;
+    }
+    bool isShown() const
+    {
+        return session->doc->m_bLoaded && session->doc->m_nTerms == nTerms &&
+               session->doc->m_dFundamental == dFundamental;
+    }
 };
 
-// Renames a file of these contents over the shown one and waits until the
-// view has painted the new series (the series of a case differ in their
-// terms) and the X server has the picture; returns the seconds that took.
-double renameAndWaitForTheGraph(const std::string& contents)
+// Calls onPaint at each repaint of the view while it lives.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> onPaint) : m_onPaint(std::move(onPaint))
+    {
+        session->view->installEventFilter(this);
+    }
+    ~PaintWatch() override { session->view->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
+
+void writeAll(int file, const std::string& contents)
+{
+    size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t count = ::write(file, contents.data() + written, contents.size() - written);
+        if (count <= 0)
+            std::abort();
+        written += static_cast<size_t>(count);
+    }
+}
+
+// Saves the series and returns the moment the save was finished: the close of
+// the file written in place, or the rename of the new file over the shown one.
+using Save = Clock::time_point (*)(const std::string& contents);
+
+Clock::time_point rewriteInPlace(const std::string& contents)
+{
+    const int file = ::open(session->path.c_str(), O_WRONLY | O_TRUNC);
+    writeAll(file, contents);
+    const Clock::time_point finished = Clock::now();
+    ::close(file);
+    return finished;
+}
+
+Clock::time_point renameOver(const std::string& contents)
 {
     const std::string temporary = session->path + ".new";
-    std::ofstream(temporary, std::ios::binary) << contents;
-    PaintWatch watch(session->doc->m_nTerms);
-    session->view->installEventFilter(&watch);
-
-    const auto start = std::chrono::steady_clock::now();
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    writeAll(file, contents);
+    ::close(file);
+    const Clock::time_point finished = Clock::now();
     std::rename(temporary.c_str(), session->path.c_str());
+    return finished;
+}
+
+// Saves the series and waits until the view has painted it and the X server
+// has the picture; returns the seconds from the finished save to then.
+double saveAndWaitForTheGraph(Save save, const SeriesShape& series)
+{
+    bool painted = false;
+    PaintWatch watch([&] { painted = painted || series.isShown(); });
+    const Clock::time_point finished = save(series.contents);
     // Events are handled a batch at a time, so the paint is done when the batch that had it ends.
-    while (!watch.painted)
+    while (!painted)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QGuiApplication::sync();
-    const auto end = std::chrono::steady_clock::now();
-
-    session->view->removeEventFilter(&watch);
-    return std::chrono::duration<double>(end - start).count();
+    return std::chrono::duration<double>(Clock::now() - finished).count();
 }
 
-int termsOf(const char* seriesPath)
+// From the graph of the shown series to that of the saved one.
+void SavedToGraphOnScreen(benchmark::State& state, Save save, const char* shownSeries, const char* savedSeries)
 {
-    const auto doc = std::make_unique<CSinuscribeDoc>();
-    doc->OnOpenDocument(seriesPath);
-    return doc->m_nTerms;
-}
-
-// From the graph of the shown series to that of the renamed one.
-void RenameToGraphOnScreen(benchmark::State& state, const char* shownSeries, const char* renamedSeries)
-{
-    const std::string shown = readFile(shownSeries);
-    const std::string renamed = readFile(renamedSeries);
-    const int nShownTerms = termsOf(shownSeries);
+    const SeriesShape shown(shownSeries);
+    const SeriesShape saved(savedSeries);
     for (auto _ : state) {
-        if (session->doc->m_nTerms != nShownTerms)
-            renameAndWaitForTheGraph(shown);
-        state.SetIterationTime(renameAndWaitForTheGraph(renamed));
+        if (!shown.isShown())
+            saveAndWaitForTheGraph(renameOver, shown);
+        state.SetIterationTime(saveAndWaitForTheGraph(save, saved));
     }
+}
+
+// A script rewrites the shown file in place savesPerSecond times a second for
+// a while, alternating two series; every repaint of the view meanwhile is a
+// frame, and a frame showing neither series is torn.
+void TornFramesWhileRewritten(benchmark::State& state, const char* firstSeries, const char* secondSeries)
+{
+    const SeriesShape first(firstSeries);
+    const SeriesShape second(secondSeries);
+    const auto period = std::chrono::microseconds(1000000 / state.range(0));
+    const auto duration = std::chrono::seconds(state.range(1));
+    for (auto _ : state) {
+        int frames = 0;
+        int torn = 0;
+        int saves = 0;
+        PaintWatch watch([&] {
+            ++frames;
+            if (!first.isShown() && !second.isShown())
+                ++torn;
+        });
+        std::atomic<bool> writing{true};
+        std::thread writer([&] {
+            const Clock::time_point start = Clock::now();
+            for (Clock::time_point next = start; next - start < duration; next += period) {
+                std::this_thread::sleep_until(next);
+                rewriteInPlace(saves % 2 == 0 ? second.contents : first.contents);
+                ++saves;
+            }
+            writing = false;
+        });
+        while (writing)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        writer.join();
+        state.counters["saves"] = saves;
+        state.counters["frames"] = frames;
+        state.counters["torn"] = torn;
+    }
+}
+
+double slowest(const std::vector<double>& times)
+{
+    return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
+}
+
+void registerLatency(const char* name, Save save, const char* shownSeries, const char* savedSeries)
+{
+    benchmark::RegisterBenchmark(name, SavedToGraphOnScreen, save, shownSeries, savedSeries)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->ComputeStatistics("slowest", slowest)
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
@@ -130,17 +236,20 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    benchmark::RegisterBenchmark("RenameToGraphOnScreen/sawtooth-to-square-wave", RenameToGraphOnScreen,
-                                 SINUSCRIBE_EXAMPLES "/sawtooth.txt", SINUSCRIBE_EXAMPLES "/square-wave.txt")
-        ->UseManualTime()
+    const char* const sawtooth = SINUSCRIBE_EXAMPLES "/sawtooth.txt";
+    const char* const squareWave = SINUSCRIBE_EXAMPLES "/square-wave.txt";
+    const char* const fullCapacity = SINUSCRIBE_EXAMPLES "/full-capacity.txt";
+    registerLatency("SavedToGraphOnScreen/rewritten-in-place/25-terms", rewriteInPlace, sawtooth, squareWave);
+    registerLatency("SavedToGraphOnScreen/renamed-over/25-terms", renameOver, sawtooth, squareWave);
+    registerLatency("SavedToGraphOnScreen/rewritten-in-place/8192-terms", rewriteInPlace, squareWave,
+                    fullCapacity);
+    registerLatency("SavedToGraphOnScreen/renamed-over/8192-terms", renameOver, squareWave, fullCapacity);
+    benchmark::RegisterBenchmark("TornFramesWhileRewritten", TornFramesWhileRewritten, squareWave, sawtooth)
+        ->ArgNames({"saves_per_second", "seconds"})
+        ->ArgsProduct({{5, 10, 20, 50}, {20}})
         ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("RenameToGraphOnScreen/square-wave-to-full-capacity", RenameToGraphOnScreen,
-                                 SINUSCRIBE_EXAMPLES "/square-wave.txt",
-                                 SINUSCRIBE_EXAMPLES "/full-capacity.txt")
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
+        ->Repetitions(1)
+        ->Unit(benchmark::kSecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     theApp.ExitInstance();

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds the release preset and measures, on a private virtual desktop, the time
-# from a rename of the shown series file to its new graph on the screen: thirty
-# renames a case, with the median among the figures. Any arguments go to the
-# benchmark program.
+# Builds the release preset and measures, on a private virtual desktop, what a
+# user following a file sees: the time from a finished save of the shown series
+# file (written in place and closed, or renamed over it) to its new graph on the
+# screen, thirty saves a case, with the median and the slowest; then, while a
+# script rewrites the file in place 5, 10, 20 and 50 times a second for 20
+# seconds, how many repaints showed a graph that is neither of its two series
+# ("torn"). Any arguments go to the benchmark program, e.g.
+# --benchmark_filter=SavedToGraph.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
