@@ -7,6 +7,7 @@
 #include "files/CArchive.h"
 #include "files/CStdioFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 
@@ -65,6 +66,21 @@ BOOL CSinuscribeDoc::OnOpenDocument(LPCTSTR lpszPathName)
     ReadSeries(file);
     file.Close();
     m_bLoaded = 1;
+    return TRUE;
+}
+
+BOOL CSinuscribeDoc::TakeContentsOf(CDocument& opened)
+{
+    auto* pOpened = dynamic_cast<CSinuscribeDoc*>(&opened);
+    if (!pOpened)
+        return FALSE;
+    std::copy(std::begin(pOpened->m_terms), std::end(pOpened->m_terms), std::begin(m_terms));
+    m_nTerms = pOpened->m_nTerms;
+    m_dAmplitudeSum = pOpened->m_dAmplitudeSum;
+    m_dOffset = pOpened->m_dOffset;
+    m_dFundamental = pOpened->m_dFundamental;
+    m_bLoaded = pOpened->m_bLoaded;
+    m_source.TakeFrom(pOpened->m_source);
     return TRUE;
 }
 

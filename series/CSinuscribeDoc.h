@@ -26,6 +26,10 @@ public:
     void DeleteContents() override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // Takes the series another document has just read, and its source file.
+    BOOL TakeContentsOf(CDocument& opened) override;
+    // A series with no term shows nothing but its axis.
+    BOOL HasContents() const override { return m_nTerms > 0; }
 
     // The document writes nothing of its own; its save rules:
     // File Save of a document read from a file writes nothing, for the file

@@ -39,6 +39,14 @@ void SeriesSourceFile::Open(LPCTSTR lpszPathName)
         m_file.Close();
 }
 
+void SeriesSourceFile::TakeFrom(SeriesSourceFile& other)
+{
+    const CString path = other.m_file.GetFilePath();
+    m_file.Attach(other.m_file.Detach(), path);
+    m_nSize = other.m_nSize;
+    m_nChangeTime = other.m_nChangeTime;
+}
+
 void SeriesSourceFile::CopyInto(CArchive& ar)
 {
     const int source = m_file.GetHandle();

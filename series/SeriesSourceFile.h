@@ -15,6 +15,8 @@ public:
     void Take(int hFile, LPCTSTR lpszPathName);
     // Opens lpszPathName anew as the source (the copy a Save As has just made).
     void Open(LPCTSTR lpszPathName);
+    // Takes over other's file, which leaves other without one.
+    void TakeFrom(SeriesSourceFile& other);
     void Close() { m_file.Close(); }
     BOOL IsOpen() const { return m_file.IsOpen(); }
 

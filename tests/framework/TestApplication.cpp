@@ -31,6 +31,16 @@ BOOL TestDocument::OnOpenDocument(LPCTSTR lpszPathName)
     return CDocument::OnOpenDocument(lpszPathName);
 }
 
+BOOL TestDocument::TakeContentsOf(CDocument& opened)
+{
+    auto* pOpened = dynamic_cast<TestDocument*>(&opened);
+    if (!pOpened)
+        return FALSE;
+    m_strText = pOpened->m_strText;
+    m_openedPaths.insert(m_openedPaths.end(), pOpened->m_openedPaths.begin(), pOpened->m_openedPaths.end());
+    return TRUE;
+}
+
 void TestDocument::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

@@ -28,6 +28,9 @@ class TestDocument : public CDocument {
 public:
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // Takes the text and the opened paths too, so every open step is counted.
+    BOOL TakeContentsOf(CDocument& opened) override;
+    BOOL HasContents() const override { return !m_strText.empty(); }
     void DeleteContents() override { m_strText.clear(); }
     // The document is its file's text, loaded and stored whole.
     void Serialize(CArchive& ar) override;

@@ -24,9 +24,11 @@ const AfxResourceSet& noResources()
     return empty;
 }
 
+// Each thread has captures of its own: work done off the window's thread tells
+// its failures to whoever runs it, never through the application's boxes.
 AfxMessageCapture*& innermostCapture()
 {
-    static AfxMessageCapture* pCapture = nullptr;
+    thread_local AfxMessageCapture* pCapture = nullptr;
     return pCapture;
 }
 

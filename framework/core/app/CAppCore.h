@@ -67,7 +67,7 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK);
 
 // While one lives, messages are kept in it instead of being shown (standard
 // error still gets them): for work the user did not ask for, which tells its
-// failures its own way. The innermost of nested captures keeps them.
+// failures its own way. The innermost of nested captures on the thread keeps them.
 class AfxMessageCapture {
 public:
     AfxMessageCapture();

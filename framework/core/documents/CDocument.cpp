@@ -75,6 +75,11 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
+BOOL CDocument::TakeContentsOf(CDocument&)
+{
+    return FALSE;
+}
+
 BOOL CDocument::PromptForSaveName(CString& path) const
 {
     CAppCore* pApp = AfxGetAppCore();

@@ -38,6 +38,16 @@ public:
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
     virtual void DeleteContents() {}
 
+    // Takes the contents of opened, a document of the same class whose open
+    // step has just read this document's file on another thread, so that the
+    // file is read again without holding up the window; path, title and
+    // modified flag stay. False when the document cannot (the default): its
+    // file is then read again by its own open step.
+    virtual BOOL TakeContentsOf(CDocument& opened);
+    // False when what the open step read holds nothing a view would show, as a
+    // file caught between being emptied and written again would.
+    virtual BOOL HasContents() const { return TRUE; }
+
     // Opens lpszPathName again for reading as text. When it is the file this
     // document's open step has just checked, that same open file is read again
     // from its start, so a rename, removal or change of rights in between does

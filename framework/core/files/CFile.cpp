@@ -1,5 +1,7 @@
 #include "files/CFile.h"
 
+#include "files/AfxReadStop.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,7 +60,7 @@ void CFile::Close()
 
 UINT CFile::Read(void* lpBuf, UINT nCount)
 {
-    if (m_hFile < 0)
+    if (m_hFile < 0 || AfxReadStop::IsRequested())
         return 0;
     ssize_t count = 0;
     do {

@@ -29,7 +29,8 @@ public:
     virtual BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     virtual void Close();
 
-    // Reads up to nCount bytes; returns how many, 0 at the end of the file or on an error.
+    // Reads up to nCount bytes; returns how many, 0 at the end of the file, on
+    // an error, or once the thread's reading has been stopped (AfxReadStop).
     UINT Read(void* lpBuf, UINT nCount);
     // Writes all nCount bytes; false with the reason in pError when it cannot.
     BOOL Write(const void* lpBuf, UINT nCount, CFileException* pError = nullptr);
