@@ -1,3 +1,4 @@
+#include "ManualClock.h"
 #include "PrintTestView.h"
 #include "StartedTestApp.h"
 
@@ -6,24 +7,58 @@
 #include "WaitUntil.h"
 
 #include "app/CRecentFileList.h"
-#include "app/CSingleDocTemplate.h"
 #include "app/DocumentFileFollower.h"
 #include "printing/CPreviewView.h"
 #include "resources/AfxRes.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 std::string absolute(const std::string& path)
 {
     return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
+void rewriteInPlace(const std::string& path, const std::string& contents)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(file, 0) << path;
+    ASSERT_EQ(::write(file, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
+    ::close(file);
+}
+
+// The kernel queues a change's notices before the call that made it returns,
+// so one pass of the event loop hears them all.
+void hearTheNotices()
+{
+    QCoreApplication::processEvents();
+}
+
+// The inotify instances this process holds.
+int inotifyInstances()
+{
+    int count = 0;
+    for (const QString& name :
+         QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const std::string link = "/proc/self/fd/" + name.toStdString();
+        if (::readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+            std::string(target) == "anon_inode:inotify")
+            ++count;
+    }
+    return count;
 }
 
 class DocumentFollowsItsFile : public ::testing::Test {
@@ -39,7 +74,6 @@ protected:
         run.reset();
         TestApp::s_bFollowsDocumentFiles = FALSE;
     }
-    DocumentFileFollower* follower() const { return run->app().m_pTemplate->fileFollower(); }
 
     TemporaryFolder folder;
     TemporaryFolder otherFolder;
@@ -65,6 +99,7 @@ TEST_F(DocumentFollowsItsFile, AChangeIsReadThroughTheOpenStepWithTitlePathAndRe
 
     ASSERT_TRUE(waitUntil([&] { return doc->m_openedPaths.size() == 2; }));
     EXPECT_EQ(doc->m_openedPaths[1], path) << "read again from the path File Open gave";
+    EXPECT_EQ(doc->m_strText, "second, and longer\n");
     EXPECT_EQ(doc->GetPathName().str(), path);
     EXPECT_EQ(doc->GetTitle().str(), "wave.txt");
     EXPECT_EQ(recentFilePaths(*run->app().m_pRecentFileList), recentBefore);
@@ -75,6 +110,229 @@ TEST_F(DocumentFollowsItsFile, AChangeIsReadThroughTheOpenStepWithTitlePathAndRe
     run->frame()->GetWindowText(windowTitle);
     EXPECT_EQ(windowTitle, windowTitleBefore);
     EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(DocumentFollowsItsFile, ClosingTheDocumentLetsGoOfTheKernelsNotices)
+{
+    const int instancesBefore = inotifyInstances();
+    const std::string path = folder.write("wave.txt", "first\n");
+    ASSERT_NE(run->app().OpenDocumentFile(path.c_str()), nullptr);
+    ASSERT_EQ(inotifyInstances(), instancesBefore + 1);
+    run->app().CloseAllDocuments(FALSE);
+    EXPECT_EQ(inotifyInstances(), instancesBefore);
+}
+
+// A follower of the test's own on the document, whose waits run on a clock the
+// test moves.
+class FollowerOnAClock : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(run->started());
+        ASSERT_NE(run->app().OpenDocumentFile(path.c_str()), nullptr);
+        follower = std::make_unique<DocumentFileFollower>(*doc(), clock);
+        follower->follow(path, FileState::of(path));
+    }
+    TestDocument* doc() const { return run->document(); }
+    std::string statusLine() const { return run->frame()->GetMessageText().str(); }
+
+    TemporaryFolder folder;
+    const std::string path = folder.write("wave.txt", "first\n");
+    MessageRecorder messages;
+    std::unique_ptr<StartedTestApp> run =
+        std::make_unique<StartedTestApp>(std::initializer_list<std::string>{});
+    ManualClock clock;
+    std::unique_ptr<DocumentFileFollower> follower;
+};
+
+using Waits = std::vector<int>;
+
+struct SaveRow {
+    const char* name;
+    std::function<void(const TemporaryFolder&, const std::string& path)> save;
+};
+
+void PrintTo(const SaveRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class AFinishedSave : public FollowerOnAClock, public ::testing::WithParamInterface<SaveRow> {};
+
+TEST_P(AFinishedSave, IsReadFiveMillisecondsAfterItEnds)
+{
+    GetParam().save(folder, path);
+    hearTheNotices();
+    ASSERT_EQ(clock.running(), Waits{5});
+    clock.advance(4);
+    EXPECT_EQ(clock.running(), Waits{1}) << "not read before the save's notices are gathered";
+    EXPECT_EQ(doc()->m_openedPaths.size(), 1u);
+
+    clock.advance(1);
+    EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "second\n"; }));
+    EXPECT_EQ(doc()->m_openedPaths.size(), 2u);
+    EXPECT_EQ(clock.running(), Waits{});
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Follower, AFinishedSave,
+    ::testing::Values(SaveRow{"ClosedAfterItWasWrittenInPlace",
+                              [](const TemporaryFolder&, const std::string& path) {
+                                  rewriteInPlace(path, "second\n");
+                              }},
+                      SaveRow{"WrittenAnewAndRenamedOver",
+                              [](const TemporaryFolder& folder, const std::string& path) {
+                                  const std::string written = folder.write(".wave.txt.new", "second\n");
+                                  ASSERT_EQ(::rename(written.c_str(), path.c_str()), 0);
+                              }},
+                      SaveRow{"LinkedOntoItsName",
+                              [](const TemporaryFolder& folder, const std::string& path) {
+                                  const std::string written = folder.write("wave.txt.saved", "second\n");
+                                  ASSERT_EQ(::unlink(path.c_str()), 0);
+                                  ASSERT_EQ(::link(written.c_str(), path.c_str()), 0);
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FollowerOnAClock, AFileKeptOpenIsReadOnceItHasBeenQuietAQuarterSecondAndAgainWhenClosed)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, "second", 6), 6);
+    hearTheNotices();
+    ASSERT_EQ(clock.running(), Waits{250});
+    clock.advance(200);
+    ASSERT_EQ(::write(file, " line\n", 6), 6);
+    hearTheNotices();
+    EXPECT_EQ(clock.running(), Waits{250}) << "each write starts the quiet anew";
+    clock.advance(249);
+    EXPECT_EQ(clock.running(), Waits{1});
+    EXPECT_EQ(doc()->m_openedPaths.size(), 1u);
+
+    clock.advance(1);
+    EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "second line\n"; }));
+
+    ASSERT_EQ(::write(file, "third\n", 6), 6);
+    ::close(file);
+    hearTheNotices();
+    EXPECT_EQ(clock.running(), Waits{5}) << "the close ends the save";
+    clock.advance(5);
+    EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "second line\nthird\n"; }));
+}
+
+struct AfterEmptyingRow {
+    const char* name;
+    // Given the follower waiting after it found the file emptied, does what
+    // follows and returns the text then shown.
+    std::function<std::string(ManualClock&, const std::string& path)> then;
+    size_t nReadsTaken;
+};
+
+void PrintTo(const AfterEmptyingRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class AFileFoundEmptied : public FollowerOnAClock, public ::testing::WithParamInterface<AfterEmptyingRow> {};
+
+TEST_P(AFileFoundEmptied, WaitsAQuarterSecondForTheWriteThatFollows)
+{
+    // Emptied and closed, as a writer does that opens the file again to write it.
+    ::close(::open(path.c_str(), O_WRONLY | O_TRUNC));
+    hearTheNotices();
+    ASSERT_EQ(clock.running(), Waits{5});
+    clock.advance(5);
+    ASSERT_TRUE(waitUntil([&] { return clock.running() == Waits{250}; }));
+    EXPECT_EQ(doc()->m_strText, "first\n") << "the empty file is not shown yet";
+
+    const std::string shown = GetParam().then(clock, path);
+    EXPECT_TRUE(waitUntil([&] { return doc()->m_openedPaths.size() == GetParam().nReadsTaken; }));
+    EXPECT_EQ(doc()->m_strText, shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Follower, AFileFoundEmptied,
+                         ::testing::Values(AfterEmptyingRow{"AndShowsTheWrite",
+                                                            [](ManualClock& clock, const std::string& path) {
+                                                                rewriteInPlace(path, "second\n");
+                                                                hearTheNotices();
+                                                                EXPECT_EQ(clock.running(), Waits{5});
+                                                                clock.advance(5);
+                                                                return std::string("second\n");
+                                                            },
+                                                            2},
+                                           AfterEmptyingRow{"AndShowsItEmptyWhenNoneComes",
+                                                            [](ManualClock& clock, const std::string&) {
+                                                                clock.advance(249);
+                                                                EXPECT_EQ(clock.running(), Waits{1});
+                                                                clock.advance(1);
+                                                                return std::string();
+                                                            },
+                                                            2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FollowerOnAClock, ARemovedFileIsToldHalfASecondLaterAndItsGraphKept)
+{
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    hearTheNotices();
+    ASSERT_EQ(clock.running(), Waits{500});
+    clock.advance(499);
+    EXPECT_EQ(statusLine(), "");
+    clock.advance(1);
+    EXPECT_EQ(statusLine(), "wave.txt was removed; showing its last contents");
+    EXPECT_EQ(doc()->m_strText, "first\n");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(FollowerOnAClock, AFileRemovedAndWrittenAgainWithinTheGraceIsNoRemoval)
+{
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    folder.write("wave.txt", "second\n");
+    hearTheNotices();
+    ASSERT_EQ(clock.running(), Waits{5});
+    clock.advance(500);
+    EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "second\n"; }));
+    EXPECT_EQ(statusLine(), "");
+}
+
+// A document whose first open step changes its own file as it reads it, as a
+// writer would that is at work on the file meanwhile.
+class DocumentWrittenWhileRead : public TestDocument {
+    DECLARE_DYNCREATE(DocumentWrittenWhileRead)
+public:
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override
+    {
+        const BOOL bOpened = TestDocument::OnOpenDocument(lpszPathName);
+        if (s_bWriteWhileRead.exchange(false)) {
+            const int file = ::open(lpszPathName, O_WRONLY | O_APPEND);
+            EXPECT_EQ(::write(file, "more\n", 5), 5);
+            ::close(file);
+        }
+        return bOpened;
+    }
+    static inline std::atomic<bool> s_bWriteWhileRead = false;
+};
+
+IMPLEMENT_DYNCREATE(DocumentWrittenWhileRead, TestDocument)
+
+TEST_F(FollowerOnAClock, AReadDuringWhichTheFileChangedIsNotShownAndTheFileIsReadAfterTheChange)
+{
+    DocumentWrittenWhileRead document;
+    ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+    DocumentFileFollower followerOfDocument(document, clock);
+    follower.reset();
+    followerOfDocument.follow(path, FileState::of(path));
+
+    DocumentWrittenWhileRead::s_bWriteWhileRead = true;
+    rewriteInPlace(path, "second\n");
+    hearTheNotices();
+    clock.advance(5);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !DocumentWrittenWhileRead::s_bWriteWhileRead && clock.running() == Waits{5}; }));
+    EXPECT_EQ(document.m_strText, "first\n") << "the torn read is not taken";
+    EXPECT_EQ(document.m_openedPaths.size(), 1u);
+
+    clock.advance(5);
+    EXPECT_TRUE(waitUntil([&] { return document.m_strText == "second\nmore\n"; }));
 }
 
 struct StopRow {
@@ -89,30 +347,36 @@ void PrintTo(const StopRow& row, std::ostream* os)
     *os << row.name;
 }
 
-class FollowingEnds : public DocumentFollowsItsFile, public ::testing::WithParamInterface<StopRow> {};
+class FollowingEnds : public FollowerOnAClock, public ::testing::WithParamInterface<StopRow> {};
 
-TEST_P(FollowingEnds, TheOldFileAndItsFolderAreNoLongerWatched)
+TEST_P(FollowingEnds, TheOldFileIsNoLongerReadAndTheNewOneIs)
 {
-    const std::string path = folder.write("wave.txt", "first\n");
-    ASSERT_NE(run->app().OpenDocumentFile(path.c_str()), nullptr);
-    ASSERT_TRUE(follower()->watchedPaths().contains(QString::fromStdString(path)));
-
+    TemporaryFolder otherFolder;
     const std::string followed = GetParam().act(*run, otherFolder);
     // A name the document takes by itself is taken up when the application goes idle.
-    EXPECT_TRUE(waitUntil([&] { return follower()->followedPath().str() == followed; }));
+    const size_t nReads = doc()->m_openedPaths.size();
+    ASSERT_EQ(doc()->GetPathName().str(), followed);
+    bool bIdle = false;
+    QObject idleWatch;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &idleWatch, [&] { bIdle = true; });
+    ASSERT_TRUE(waitUntil([&] { return bIdle; }));
 
-    std::vector<std::string> expected;
-    if (!followed.empty())
-        expected = {followed, otherFolder.path()};
-    std::vector<std::string> watched;
-    for (const QString& watchedPath : follower()->watchedPaths())
-        watched.push_back(watchedPath.toStdString());
-    std::sort(watched.begin(), watched.end());
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(watched, expected);
+    rewriteInPlace(path, "changed\n");
+    hearTheNotices();
+    EXPECT_EQ(clock.running(), Waits{}) << "the old file is not followed";
+    if (followed.empty())
+        return;
+    rewriteInPlace(followed, "new\n");
+    hearTheNotices();
+    EXPECT_EQ(clock.running(), Waits{5});
+    clock.advance(5);
+    EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "new\n"; }));
+    EXPECT_EQ(doc()->m_openedPaths.size(), nReads + 1);
+    EXPECT_EQ(doc()->m_openedPaths.back(), followed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Document, FollowingEnds,
+INSTANTIATE_TEST_SUITE_P(Follower, FollowingEnds,
                          ::testing::Values(StopRow{"FileNew",
                                                    [](StartedTestApp& app, const TemporaryFolder&) {
                                                        app.frame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
@@ -133,33 +397,31 @@ INSTANTIATE_TEST_SUITE_P(Document, FollowingEnds,
                                                    }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DocumentFollowsItsFile, APreviewShownKeepsItsContentsAndTheChangeIsReadOnceItEnds)
+class FollowerWithAPreview : public FollowerOnAClock {
+protected:
+    void SetUp() override
+    {
+        run.reset();
+        run = std::make_unique<StartedTestApp>(std::initializer_list<std::string>{}, nullptr,
+                                               RUNTIME_CLASS(PrintTestView));
+        FollowerOnAClock::SetUp();
+    }
+};
+
+TEST_F(FollowerWithAPreview, KeepsItsContentsWhileShownAndTheChangeIsReadOnceItEnds)
 {
-    run.reset();
-    run = std::make_unique<StartedTestApp>(std::initializer_list<std::string>{}, nullptr,
-                                           RUNTIME_CLASS(PrintTestView));
-    const std::string path = folder.write("wave.txt", "first\n");
-    ASSERT_NE(run->app().OpenDocumentFile(path.c_str()), nullptr);
-    TestDocument* doc = run->document();
     run->frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     auto* pPreview = dynamic_cast<CPreviewView*>(run->frame()->GetActiveView());
     ASSERT_NE(pPreview, nullptr);
 
-    folder.write("wave.txt", "second\n");
-    ASSERT_TRUE(waitUntil([&] { return follower()->isWaitingForTheDocument(); }));
-    EXPECT_EQ(doc->m_openedPaths.size(), 1u) << "not read while the preview shows it";
+    rewriteInPlace(path, "second\n");
+    hearTheNotices();
+    clock.advance(5);
+    run->idle();
+    EXPECT_EQ(doc()->m_openedPaths.size(), 1u) << "not read while the preview shows it";
 
     pPreview->OnPreviewClose();
-    EXPECT_TRUE(waitUntil([&] { return doc->m_openedPaths.size() == 2; }));
-}
-
-TEST_F(DocumentFollowsItsFile, ClosingTheDocumentEndsItsFollowing)
-{
-    const std::string path = folder.write("wave.txt", "first\n");
-    ASSERT_NE(run->app().OpenDocumentFile(path.c_str()), nullptr);
-    ASSERT_NE(follower(), nullptr);
-    run->app().CloseAllDocuments(FALSE);
-    EXPECT_EQ(follower(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "second\n"; }));
 }
 
 } // namespace

@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -76,13 +79,15 @@ protected:
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
+    bool holds(const Series& series) const
+    {
+        const CSinuscribeDoc* doc = run.document();
+        return doc->m_bLoaded && doc->m_nTerms == series.nTerms && doc->m_dFundamental == series.dFundamental;
+    }
     // The document holds the series and the screen shows what the view draws for it now.
     bool showsOnScreen(const Series& series) const
     {
-        const CSinuscribeDoc* doc = run.document();
-        return doc->m_bLoaded && doc->m_nTerms == series.nTerms &&
-               doc->m_dFundamental == series.dFundamental &&
-               onScreen() == view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return holds(series) && onScreen() == view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     int timesShown(const std::string& text) const
     {
@@ -148,6 +153,59 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               &third}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Calls onPaint at each repaint of a widget while it lives.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* widget, std::function<void()> onPaint)
+        : m_widget(widget), m_onPaint(std::move(onPaint))
+    {
+        m_widget->installEventFilter(this);
+    }
+    ~PaintWatch() override { m_widget->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+    std::function<void()> m_onPaint;
+};
+
+class RewrittenRepeatedly : public FollowingTheFile, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RewrittenRepeatedly, NeverShowsAFileCaughtHalfWritten)
+{
+    const auto period = std::chrono::microseconds(1000000 / GetParam());
+    constexpr int nSaves = 20;
+    int nFrames = 0;
+    int nTorn = 0;
+    PaintWatch watch(view(), [&] {
+        ++nFrames;
+        if (!holds(first) && !holds(second) && !holds(third))
+            ++nTorn;
+    });
+    std::atomic<bool> bWritten = false;
+    std::thread writer([&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int save = 0; save < nSaves; ++save) {
+            std::this_thread::sleep_until(start + save * period);
+            rewriteInPlace(path, save % 2 == 0 ? second.contents : third.contents);
+        }
+        bWritten = true;
+    });
+    const bool bShown = desktopWaitUntil([&] { return bWritten && showsOnScreen(third); });
+    writer.join();
+    EXPECT_TRUE(bShown) << "the last save is shown";
+    EXPECT_GT(nFrames, 0);
+    EXPECT_EQ(nTorn, 0) << "of " << nFrames << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, RewrittenRepeatedly, ::testing::Values(5, 10, 20, 50),
+                         [](const auto& info) { return std::to_string(info.param) + "TimesASecond"; });
 
 TEST_F(FollowingTheFile, ARemovedFileLeavesTheGraphSaysSoOnceAndIsFollowedWhenItComesBack)
 {

@@ -21,10 +21,6 @@ public:
 
     CDocument* GetOnlyDocument() const { return m_pOnlyDoc.get(); }
 
-    // What keeps the document in step with its file; null while there is no
-    // document or the application does not want that.
-    DocumentFileFollower* fileFollower() const { return m_pFollower.get(); }
-
 protected:
     void AddDocument(CDocument* pDoc) override;
 

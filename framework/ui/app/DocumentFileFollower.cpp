@@ -1,6 +1,7 @@
 #include "app/DocumentFileFollower.h"
 
 #include "app/CAppCore.h"
+#include "app/DocumentReadJob.h"
 #include "documents/CDocument.h"
 #include "printing/CPreviewView.h"
 #include "strings/AfxQuotedName.h"
@@ -9,27 +10,17 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
-#include <sys/stat.h>
+#include <cstring>
 
 namespace {
 
-long long nanosecondsOf(const timespec& time)
-{
-    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
-}
-
-QString fromPath(const CString& path)
-{
-    return QString::fromUtf8(path.GetString());
-}
-
 CString fileNameOf(const CString& path)
 {
-    return CString(QFileInfo(fromPath(path)).fileName().toStdString());
+    const std::string& text = path.str();
+    const size_t slash = text.find_last_of('/');
+    return slash == std::string::npos ? path : CString(text.substr(slash + 1));
 }
 
 // The open step's message without its full stop, or a plain one when it said nothing.
@@ -41,43 +32,34 @@ CString reasonOf(const CString& message, const CString& path)
     return CString(text.back() == '.' ? text.substr(0, text.size() - 1) : text);
 }
 
+CString whyNotWatched(int error)
+{
+    if (error == EMFILE)
+        return "the user's limit of inotify instances (fs.inotify.max_user_instances) is reached";
+    if (error == ENOSPC)
+        return "the user's limit of inotify watches (fs.inotify.max_user_watches) is reached";
+    return CString(std::strerror(error));
+}
+
 } // namespace
 
-FileState FileState::of(const CString& path)
+DocumentFileFollower::DocumentFileFollower(CDocument& document, AfxClock& clock)
+    : m_document(document), m_notices([this](FileChangeNotices::Notice notice) { onNotice(notice); })
 {
-    FileState state;
-    struct stat status {};
-    if (::stat(path.GetString(), &status) != 0) {
-        state.error = errno;
-        return state;
-    }
-    state.device = status.st_dev;
-    state.inode = status.st_ino;
-    state.mode = status.st_mode;
-    state.size = status.st_size;
-    state.modifiedNanoseconds = nanosecondsOf(status.st_mtim);
-    state.changedNanoseconds = nanosecondsOf(status.st_ctim);
-    return state;
-}
-
-bool FileState::missing() const
-{
-    return error == ENOENT || error == ENOTDIR;
-}
-
-DocumentFileFollower::DocumentFileFollower(CDocument& document) : m_document(document)
-{
-    m_settle.setSingleShot(true);
-    m_settle.setTimerType(Qt::PreciseTimer);
-    connect(&m_settle, &QTimer::timeout, this, &DocumentFileFollower::lookAtFile);
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &DocumentFileFollower::onChange);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &DocumentFileFollower::onChange);
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    m_gather = clock.createTimer([this] {
+        if (!m_bBeingWritten)
+            look(false);
+    });
+    m_quiet = clock.createTimer([this] { look(true); });
+    m_removalGrace = clock.createTimer([this] { onRemovalGraceOver(); });
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &DocumentFileFollower::onIdle);
-    }
 }
 
-DocumentFileFollower::~DocumentFileFollower() = default;
+DocumentFileFollower::~DocumentFileFollower()
+{
+    stop();
+}
 
 void DocumentFileFollower::follow(const CString& path, const FileState& beforeOpening)
 {
@@ -85,103 +67,170 @@ void DocumentFileFollower::follow(const CString& path, const FileState& beforeOp
     m_followedPath = path;
     if (path.IsEmpty())
         return;
-    const QString folder = QFileInfo(fromPath(path)).absolutePath();
-    if (QFileInfo(folder).isDir())
-        m_watcher.addPath(folder);
-    const FileState now = FileState::of(path);
-    watchFile(now);
+    if (const int error = m_notices.watch(path)) {
+        tellRefusedWatch(error);
+        return;
+    }
     m_lastSeen = beforeOpening;
-    if (!(now == beforeOpening))
-        onChange();
+    if (!(FileState::of(path) == beforeOpening))
+        m_gather->start(gatherMilliseconds);
 }
 
 void DocumentFileFollower::stop()
 {
-    m_settle.stop();
+    // A result the read may have sent already is not taken.
+    ++m_nReads;
+    m_pRead.reset();
+    m_gather->stop();
+    m_quiet->stop();
+    m_removalGrace->stop();
+    m_notices.stop();
     m_bLookPending = false;
-    m_missingSince.invalidate();
-    const QStringList paths = watchedPaths();
-    if (!paths.isEmpty())
-        m_watcher.removePaths(paths);
-    m_watchedFile.clear();
+    m_bPendingShowsEmpty = false;
+    m_bBeingWritten = false;
     m_followedPath.Empty();
     m_lastSeen = FileState{};
     report(CString());
 }
 
-QStringList DocumentFileFollower::watchedPaths() const
+void DocumentFileFollower::onNotice(FileChangeNotices::Notice notice)
 {
-    return m_watcher.files() + m_watcher.directories();
-}
-
-void DocumentFileFollower::onChange()
-{
-    if (!m_settle.isActive())
-        m_sinceFirstChange.start();
-    const qint64 left = longestWaitMilliseconds - m_sinceFirstChange.elapsed();
-    m_settle.start(static_cast<int>(std::clamp<qint64>(left, 0, settleMilliseconds)));
+    ++m_nNotices;
+    switch (notice) {
+    case FileChangeNotices::Notice::Written:
+        m_bBeingWritten = true;
+        m_removalGrace->stop();
+        m_quiet->start(quietMilliseconds);
+        break;
+    case FileChangeNotices::Notice::Finished:
+        m_bBeingWritten = false;
+        m_removalGrace->stop();
+        m_quiet->stop();
+        if (!m_gather->isActive())
+            m_gather->start(gatherMilliseconds);
+        break;
+    case FileChangeNotices::Notice::Changed:
+        if (!m_gather->isActive())
+            m_gather->start(gatherMilliseconds);
+        break;
+    case FileChangeNotices::Notice::Removed:
+        m_bBeingWritten = false;
+        m_quiet->stop();
+        if (!m_removalGrace->isActive())
+            m_removalGrace->start(removalGraceMilliseconds);
+        break;
+    }
 }
 
 void DocumentFileFollower::onIdle()
-{
-    if (m_document.GetPathName() != m_followedPath || (m_bLookPending && !documentIsBusy()))
-        lookAtFile();
-}
-
-void DocumentFileFollower::lookAtFile()
 {
     // The document took another name (Save As), or none: that is the file to follow now.
     if (m_document.GetPathName() != m_followedPath) {
         const CString path = m_document.GetPathName();
         follow(path, FileState::of(path));
-        return;
+    } else if (m_bLookPending && !documentIsBusy()) {
+        look(m_bPendingShowsEmpty);
     }
+}
+
+void DocumentFileFollower::look(bool bShowEmpty)
+{
     if (m_followedPath.IsEmpty())
         return;
     if (documentIsBusy()) {
         m_bLookPending = true;
+        m_bPendingShowsEmpty = m_bPendingShowsEmpty || bShowEmpty;
         return;
     }
     m_bLookPending = false;
-
-    const FileState now = FileState::of(m_followedPath);
-    // A file renamed over the old one is a new file, and its watch a new watch.
-    if (now.inode != m_lastSeen.inode || now.device != m_lastSeen.device ||
-        !m_watcher.files().contains(m_watchedFile))
-        watchFile(now);
-    if (now == m_lastSeen)
-        return;
-    if (now.missing()) {
-        // An editor that moves the old file away before it writes the new one
-        // leaves the name empty for a moment; only a file gone for a while is told.
-        if (!m_missingSince.isValid())
-            m_missingSince.start();
-        const qint64 left = removalGraceMilliseconds - m_missingSince.elapsed();
-        if (left > 0) {
-            m_settle.start(static_cast<int>(left));
-            return;
-        }
-        m_lastSeen = now;
-        report(fileNameOf(m_followedPath) + " was removed; showing its last contents");
+    m_bPendingShowsEmpty = false;
+    if (const int error = m_notices.watchLinkTarget()) {
+        tellRefusedWatch(error);
         return;
     }
-    m_missingSince.invalidate();
+    const FileState now = FileState::of(m_followedPath);
+    if (now == m_lastSeen)
+        return;
+    // An editor that moves the old file away before it writes the new one
+    // leaves the name empty for a moment; only a file gone for a while is told.
+    if (now.missing()) {
+        if (!m_removalGrace->isActive())
+            m_removalGrace->start(removalGraceMilliseconds);
+        return;
+    }
+    startReading(bShowEmpty);
+}
+
+void DocumentFileFollower::onRemovalGraceOver()
+{
+    const FileState now = FileState::of(m_followedPath);
+    if (!now.missing()) {
+        look(false);
+        return;
+    }
+    if (now == m_lastSeen)
+        return;
     m_lastSeen = now;
-    readAgain();
+    report(fileNameOf(m_followedPath) + " was removed; showing its last contents");
 }
 
-void DocumentFileFollower::watchFile(const FileState& state)
+void DocumentFileFollower::startReading(bool bShowEmpty)
 {
-    if (!m_watchedFile.isEmpty() && m_watcher.files().contains(m_watchedFile))
-        m_watcher.removePath(m_watchedFile);
-    m_watchedFile.clear();
-    const QString file = fromPath(m_followedPath);
-    if (state.error == 0 && m_watcher.addPath(file))
-        m_watchedFile = file;
+    if (!DocumentReadJob::canRead(m_document)) {
+        readOnTheWindowsThread();
+        return;
+    }
+    m_notices.takeNotices();
+    m_nNoticesAtRead = m_nNotices;
+    // A newer save stops the older read; a result it may have sent is not taken.
+    m_pRead.reset();
+    const unsigned nRead = ++m_nReads;
+    m_pRead = std::make_unique<DocumentReadJob>(m_document, m_followedPath, this, [this, nRead, bShowEmpty] {
+        if (nRead == m_nReads && m_pRead)
+            onRead(bShowEmpty);
+    });
 }
 
-void DocumentFileFollower::readAgain()
+void DocumentFileFollower::onRead(bool bShowEmpty)
 {
+    const std::unique_ptr<DocumentReadJob> pRead = std::move(m_pRead);
+    m_notices.takeNotices();
+    // A file that changed while it was read is read again after the change's
+    // own notices, which are in by now.
+    if (m_nNotices != m_nNoticesAtRead)
+        return;
+    if (!pRead->readWhole()) {
+        m_gather->start(gatherMilliseconds);
+        return;
+    }
+    if (documentIsBusy()) {
+        m_bLookPending = true;
+        m_bPendingShowsEmpty = m_bPendingShowsEmpty || bShowEmpty;
+        return;
+    }
+    if (!pRead->opened()) {
+        m_lastSeen = pRead->before();
+        report(reasonOf(pRead->message(), m_followedPath) + "; showing its last contents");
+        return;
+    }
+    // A file written in place is emptied first: one caught empty waits a while
+    // for the write that follows, and is shown only when none comes.
+    if (!bShowEmpty && !pRead->document().HasContents() && m_document.HasContents() &&
+        pRead->before().isSameFileAs(m_lastSeen)) {
+        if (!m_quiet->isActive())
+            m_quiet->start(quietMilliseconds);
+        return;
+    }
+    if (!m_document.TakeContentsOf(pRead->document())) {
+        readOnTheWindowsThread();
+        return;
+    }
+    show(pRead->before());
+}
+
+void DocumentFileFollower::readOnTheWindowsThread()
+{
+    const FileState before = FileState::of(m_followedPath);
     BOOL bOpened = FALSE;
     CString message;
     {
@@ -190,11 +239,25 @@ void DocumentFileFollower::readAgain()
         message = capture.GetText();
     }
     if (!bOpened) {
+        m_lastSeen = before;
         report(reasonOf(message, m_followedPath) + "; showing its last contents");
         return;
     }
+    show(before);
+}
+
+void DocumentFileFollower::show(const FileState& before)
+{
+    m_lastSeen = before;
     m_document.UpdateAllViews(nullptr);
     report(CString());
+}
+
+// The file is then not followed at all, rather than followed in part.
+void DocumentFileFollower::tellRefusedWatch(int error)
+{
+    m_notices.stop();
+    report(fileNameOf(m_followedPath) + " is not followed: " + whyNotWatched(error));
 }
 
 void DocumentFileFollower::report(const CString& text)

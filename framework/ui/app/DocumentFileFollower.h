@@ -1,61 +1,50 @@
 #pragma once
 
+#include "app/AfxClock.h"
+#include "app/FileChangeNotices.h"
+#include "app/FileState.h"
 #include "strings/CString.h"
 
-#include <QElapsedTimer>
-#include <QFileSystemWatcher>
 #include <QObject>
-#include <QTimer>
 
-#include <sys/types.h>
+#include <memory>
 
 class CDocument;
 class CFrameWnd;
+class DocumentReadJob;
 
-// What a file name stands for at one moment: the file's identity, size and
-// times, or why there is none. Two states differ whenever the file was
-// rewritten, replaced, removed or had its rights changed in between.
-struct FileState {
-    // The error of looking the name up; 0 when it names something.
-    int error = 0;
-    dev_t device = 0;
-    ino_t inode = 0;
-    mode_t mode = 0;
-    off_t size = 0;
-    long long modifiedNanoseconds = 0;
-    long long changedNanoseconds = 0;
-
-    static FileState of(const CString& path);
-    // No file goes by that name.
-    bool missing() const;
-    bool operator==(const FileState&) const = default;
-};
-
-// Keeps a document in step with the file it was opened from. The file and its
-// folder are watched (the folder, so that a file written anew and renamed over
-// the old one, or removed and made again, is still seen); changes that come
-// together settle into one look at the file, and a file that is different from
-// the last look is read again through the document's own open step, exactly as
-// File Open reads it, with the title, the path and the recent files left alone.
+// Keeps a document in step with the file it was opened from, on the kernel's
+// change notices (FileChangeNotices). A save is finished when the file is closed
+// after writing or a whole file is moved or linked onto its name: the file is
+// read a few milliseconds later, once that save's other notices are in. A file
+// modified and not yet closed is being written and waits for its close; it is
+// read only once it has stayed quiet a while (a writer that keeps its file open
+// and appends). The file is read off the window's thread through the
+// document's own open step, exactly as File Open reads it, with the title, the
+// path and the recent files left alone; a read during which the file changed
+// does not count, and a newer save stops an older read.
 //
 // Nothing is ever asked of the user: a file that went away (and stays away a
 // moment) leaves the document as it was and says so once in the status bar,
-// and so does a file the open step refuses, with the open step's reason. While
-// a print job waits in its dialog or a print preview is shown the look waits
-// too, so they finish with the contents they started with.
+// and so does a file the open step refuses, with the open step's reason, and a
+// file the kernel will not watch. While a print job waits in its dialog or a
+// print preview is shown the reading waits too, so they finish with the
+// contents they started with.
 class DocumentFileFollower : public QObject {
 public:
-    // How long the file must be quiet before it is looked at: the editors and
-    // scripts measured (bench/SaveEventSpread) send the changes of one save at
-    // most 5 ms apart on a quiet machine and up to 60 ms apart on one loaded
-    // far beyond its processors.
-    static constexpr int settleMilliseconds = 100;
-    // A file that never stops changing is still looked at this often.
-    static constexpr int longestWaitMilliseconds = 1000;
+    // How long after a finished save its file is read: the last notices of one
+    // save (a rename's, an editor's change of rights after its close) come
+    // within this time of each other.
+    static constexpr int gatherMilliseconds = 5;
+    // How long a file being written must stay quiet before it is read anyway,
+    // and how long a file found empty right after it was written in place waits
+    // for the write that follows: longer than the pauses measured inside one
+    // save (bench/SaveEventSpread), short enough to follow a logger.
+    static constexpr int quietMilliseconds = 250;
     // How long a name must stay empty before the file counts as removed.
     static constexpr int removalGraceMilliseconds = 500;
 
-    explicit DocumentFileFollower(CDocument& document);
+    explicit DocumentFileFollower(CDocument& document, AfxClock& clock = AfxClock::toolkit());
     ~DocumentFileFollower() override;
 
     // Follows path from now on, which the document has just opened;
@@ -64,30 +53,39 @@ public:
     void follow(const CString& path, const FileState& beforeOpening);
     void stop();
 
-    const CString& followedPath() const { return m_followedPath; }
-    QStringList watchedPaths() const;
-    // A change waits for the print job or preview to end.
-    bool isWaitingForTheDocument() const { return m_bLookPending; }
-
 private:
-    void onChange();
+    void onNotice(FileChangeNotices::Notice notice);
     void onIdle();
-    void lookAtFile();
-    void watchFile(const FileState& state);
-    void readAgain();
+    void look(bool bShowEmpty);
+    void onRemovalGraceOver();
+    void startReading(bool bShowEmpty);
+    void onRead(bool bShowEmpty);
+    void readOnTheWindowsThread();
+    void show(const FileState& before);
+    void tellRefusedWatch(int error);
     void report(const CString& text);
     bool documentIsBusy() const;
     CFrameWnd* frame() const;
 
     CDocument& m_document;
     CString m_followedPath;
-    QString m_watchedFile;
+    // The file's state when it was last read, or last found missing.
     FileState m_lastSeen;
     // The status-bar line last shown, so that a state is told once.
     CString m_strReported;
+    // A look waits for the print job or preview to end; bShowEmpty as it was asked.
     bool m_bLookPending = false;
-    QFileSystemWatcher m_watcher;
-    QTimer m_settle;
-    QElapsedTimer m_sinceFirstChange;
-    QElapsedTimer m_missingSince;
+    bool m_bPendingShowsEmpty = false;
+    // The file was modified and is not yet closed.
+    bool m_bBeingWritten = false;
+    // Notices heard since following began: a read that saw a new one was not whole.
+    unsigned m_nNotices = 0;
+    unsigned m_nNoticesAtRead = 0;
+    // Reads started: only the newest one's result is taken.
+    unsigned m_nReads = 0;
+    FileChangeNotices m_notices;
+    std::unique_ptr<DocumentReadJob> m_pRead;
+    std::unique_ptr<AfxClock::Timer> m_gather;
+    std::unique_ptr<AfxClock::Timer> m_quiet;
+    std::unique_ptr<AfxClock::Timer> m_removalGrace;
 };
