@@ -145,7 +145,8 @@ double saveAndWaitForTheGraph(Save save, const SeriesShape& series)
 }
 
 // From the graph of the shown series to that of the saved one.
-void SavedToGraphOnScreen(benchmark::State& state, Save save, const char* shownSeries, const char* savedSeries)
+void SavedToGraphOnScreen(benchmark::State& state, Save save, const char* shownSeries,
+                          const char* savedSeries)
 {
     const SeriesShape shown(shownSeries);
     const SeriesShape saved(savedSeries);
