@@ -31,14 +31,6 @@ std::string absolute(const std::string& path)
     return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
 }
 
-void rewriteInPlace(const std::string& path, const std::string& contents)
-{
-    const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-    ASSERT_GE(file, 0) << path;
-    ASSERT_EQ(::write(file, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
-    ::close(file);
-}
-
 // The kernel queues a change's notices before the call that made it returns,
 // so one pass of the event loop hears them all.
 void hearTheNotices()
@@ -179,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     Follower, AFinishedSave,
     ::testing::Values(SaveRow{"ClosedAfterItWasWrittenInPlace",
                               [](const TemporaryFolder&, const std::string& path) {
-                                  rewriteInPlace(path, "second\n");
+                                  EXPECT_TRUE(rewriteInPlace(path, "second\n"));
                               }},
                       SaveRow{"WrittenAnewAndRenamedOver",
                               [](const TemporaryFolder& folder, const std::string& path) {
@@ -253,7 +245,7 @@ TEST_P(AFileFoundEmptied, WaitsAQuarterSecondForTheWriteThatFollows)
 INSTANTIATE_TEST_SUITE_P(Follower, AFileFoundEmptied,
                          ::testing::Values(AfterEmptyingRow{"AndShowsTheWrite",
                                                             [](ManualClock& clock, const std::string& path) {
-                                                                rewriteInPlace(path, "second\n");
+                                                                EXPECT_TRUE(rewriteInPlace(path, "second\n"));
                                                                 hearTheNotices();
                                                                 EXPECT_EQ(clock.running(), Waits{5});
                                                                 clock.advance(5);
@@ -323,7 +315,7 @@ TEST_F(FollowerOnAClock, AReadDuringWhichTheFileChangedIsNotShownAndTheFileIsRea
     followerOfDocument.follow(path, FileState::of(path));
 
     DocumentWrittenWhileRead::s_bWriteWhileRead = true;
-    rewriteInPlace(path, "second\n");
+    EXPECT_TRUE(rewriteInPlace(path, "second\n"));
     hearTheNotices();
     clock.advance(5);
     ASSERT_TRUE(waitUntil(
@@ -362,12 +354,12 @@ TEST_P(FollowingEnds, TheOldFileIsNoLongerReadAndTheNewOneIs)
                      &idleWatch, [&] { bIdle = true; });
     ASSERT_TRUE(waitUntil([&] { return bIdle; }));
 
-    rewriteInPlace(path, "changed\n");
+    EXPECT_TRUE(rewriteInPlace(path, "changed\n"));
     hearTheNotices();
     EXPECT_EQ(clock.running(), Waits{}) << "the old file is not followed";
     if (followed.empty())
         return;
-    rewriteInPlace(followed, "new\n");
+    EXPECT_TRUE(rewriteInPlace(followed, "new\n"));
     hearTheNotices();
     EXPECT_EQ(clock.running(), Waits{5});
     clock.advance(5);
@@ -414,7 +406,7 @@ TEST_F(FollowerWithAPreview, KeepsItsContentsWhileShownAndTheChangeIsReadOnceItE
     auto* pPreview = dynamic_cast<CPreviewView*>(run->frame()->GetActiveView());
     ASSERT_NE(pPreview, nullptr);
 
-    rewriteInPlace(path, "second\n");
+    EXPECT_TRUE(rewriteInPlace(path, "second\n"));
     hearTheNotices();
     clock.advance(5);
     run->idle();

@@ -22,14 +22,6 @@ namespace {
 constexpr const char* expectedLineVariable = "FOLLOWING_TEST_EXPECTED_LINE";
 constexpr const char* linkedVariable = "FOLLOWING_TEST_LINKED_NAME";
 
-void rewriteInPlace(const std::string& path, const std::string& contents)
-{
-    const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-    ASSERT_GE(file, 0) << path;
-    ASSERT_EQ(::write(file, contents.data(), contents.size()), static_cast<ssize_t>(contents.size()));
-    ::close(file);
-}
-
 // The case itself, run by LimitRow's test in its namespace: opens wave.txt and
 // sees the status line it was told, or, told none, that the file is followed.
 TEST(InAUserNamespace, FollowsTheFileOrSaysWhyNot)
@@ -50,11 +42,11 @@ TEST(InAUserNamespace, FollowsTheFileOrSaysWhyNot)
     ASSERT_TRUE(run.started());
     ASSERT_NE(run.app().OpenDocumentFile(path.c_str()), nullptr);
 
-    rewriteInPlace(path, "second\n");
+    EXPECT_TRUE(rewriteInPlace(path, "second\n"));
     if (*expectedLine) {
         EXPECT_EQ(run.frame()->GetMessageText().str(), expectedLine);
         // A change is not followed, and nothing else happens to the document.
-        rewriteInPlace(path, "third\n");
+        EXPECT_TRUE(rewriteInPlace(path, "third\n"));
         run.idle();
         EXPECT_EQ(run.document()->m_strText, "first\n");
     } else {

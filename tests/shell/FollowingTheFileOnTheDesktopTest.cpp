@@ -37,15 +37,6 @@ const Series third{"FOURIER third\n2 10 0\n0.3 30 0\n0.1 50 0\n", 3, 10.0};
 
 const std::string removed = "wave.txt was removed; showing its last contents";
 
-void rewriteInPlace(const std::string& path, const char* contents)
-{
-    const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC);
-    ASSERT_GE(file, 0) << path;
-    const ssize_t length = static_cast<ssize_t>(std::strlen(contents));
-    EXPECT_EQ(::write(file, contents, static_cast<size_t>(length)), length);
-    ::close(file);
-}
-
 void renameOver(const TemporaryFolder& folder, const std::string& path, const char* contents,
                 mode_t mode = 0644)
 {
@@ -130,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     Desktop, SavedInAnEditor,
     ::testing::Values(SaveRow{"RewrittenInPlace",
                               [](const TemporaryFolder&, const std::string& path) {
-                                  rewriteInPlace(path, second.contents);
+                                  EXPECT_TRUE(rewriteInPlace(path, second.contents));
                               },
                               &second},
                       SaveRow{"WrittenAnewAndRenamedOver",
@@ -149,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveRow{"SavedTwiceInQuickSuccession",
                               [](const TemporaryFolder& folder, const std::string& path) {
                                   renameOver(folder, path, second.contents);
-                                  rewriteInPlace(path, third.contents);
+                                  EXPECT_TRUE(rewriteInPlace(path, third.contents));
                               },
                               &third}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -193,7 +184,7 @@ TEST_P(RewrittenRepeatedly, NeverShowsAFileCaughtHalfWritten)
         const auto start = std::chrono::steady_clock::now();
         for (int save = 0; save < nSaves; ++save) {
             std::this_thread::sleep_until(start + save * period);
-            rewriteInPlace(path, save % 2 == 0 ? second.contents : third.contents);
+            EXPECT_TRUE(rewriteInPlace(path, save % 2 == 0 ? second.contents : third.contents));
         }
         bWritten = true;
     });

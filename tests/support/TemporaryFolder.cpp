@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
 
 TemporaryFolder::TemporaryFolder()
 {
@@ -35,6 +37,16 @@ std::string TemporaryFolder::write(std::string_view name, std::string_view conte
     if (!file)
         throw std::runtime_error("cannot write " + path);
     return path;
+}
+
+bool rewriteInPlace(const std::string& path, std::string_view contents)
+{
+    const int file = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    if (file < 0)
+        return false;
+    const bool bWritten =
+        ::write(file, contents.data(), contents.size()) == static_cast<ssize_t>(contents.size());
+    return ::close(file) == 0 && bWritten;
 }
 
 std::string readWholeFile(const std::string& path)

@@ -25,6 +25,10 @@ private:
 // The names in a folder, sorted, so a test can see that nothing was left behind.
 std::vector<std::string> namesIn(const std::string& folder);
 
+// Writes contents over an existing file in place, as a script rewrites it:
+// opened with truncation, written in one call, closed; false when it cannot.
+bool rewriteInPlace(const std::string& path, std::string_view contents);
+
 // Reads a whole file, byte for byte; empty when it cannot be read.
 std::string readWholeFile(const std::string& path);
 
