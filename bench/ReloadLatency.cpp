@@ -5,8 +5,11 @@
 #include "windows/CView.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +35,8 @@
 //   screen, the X server having the picture;
 // - while a script rewrites the file in place a number of times a second,
 //   alternating two series, how many of the view's repaints showed a graph
-//   that is neither of them (a file read half-written).
+//   that is neither of them (a file read half-written);
+// - how long the File menu takes to show while a 1 GiB file is read.
 
 namespace {
 
@@ -42,6 +46,7 @@ struct Session {
     QTemporaryDir folder;
     std::string path;
     CSinuscribeDoc* doc = nullptr;
+    CFrameWnd* frame = nullptr;
     QWidget* view = nullptr;
 };
 
@@ -194,6 +199,42 @@ void TornFramesWhileRewritten(benchmark::State& state, const char* firstSeries, 
     }
 }
 
+// A series followed by 1 GiB of NUL bytes (blank pieces to the reader; a
+// sparse file, so it takes no room) is renamed over the shown file; while it
+// is read, the File menu is opened and closed again and again, and the longest
+// wait for it to show is noted, then the time the whole file took to be shown.
+void MenuWhileAHugeFileIsRead(benchmark::State& state)
+{
+    const std::string huge = session->path + ".huge";
+    const std::string header = "FOURIER 1 GiB\n1 7 0\n";
+    QMenu* fileMenu = session->frame->widget()->findChild<QMenuBar*>()->actions().front()->menu();
+    for (auto _ : state) {
+        const int file = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        writeAll(file, header);
+        if (::ftruncate(file, off_t{1} << 30) != 0)
+            std::abort();
+        ::close(file);
+        const Clock::time_point renamed = Clock::now();
+        std::rename(huge.c_str(), session->path.c_str());
+        double slowestMenu = 0.0;
+        int menus = 0;
+        while (session->doc->m_dFundamental != 7.0) {
+            const Clock::time_point asked = Clock::now();
+            fileMenu->popup(session->view->mapToGlobal(QPoint(10, 10)));
+            while (!fileMenu->isVisible() || !fileMenu->windowHandle() ||
+                   !fileMenu->windowHandle()->isExposed())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            slowestMenu = std::max(slowestMenu, std::chrono::duration<double>(Clock::now() - asked).count());
+            fileMenu->hide();
+            ++menus;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - renamed).count());
+        state.counters["menus_opened"] = menus;
+        state.counters["slowest_menu_ms"] = slowestMenu * 1000.0;
+    }
+}
+
 double slowest(const std::vector<double>& times)
 {
     return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
@@ -231,6 +272,7 @@ int main(int argc, char** argv)
     }
     auto* pFrame = dynamic_cast<CFrameWnd*>(theApp.m_pMainWnd);
     run.doc = dynamic_cast<CSinuscribeDoc*>(pFrame->GetActiveDocument());
+    run.frame = pFrame;
     run.view = pFrame->GetActiveView()->widget();
     if (!QTest::qWaitForWindowExposed(pFrame->widget())) {
         std::fprintf(stderr, "the main window is not on the screen\n");
@@ -248,6 +290,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("TornFramesWhileRewritten", TornFramesWhileRewritten, squareWave, sawtooth)
         ->ArgNames({"saves_per_second", "seconds"})
         ->ArgsProduct({{5, 10, 20, 50}, {20}})
+        ->Iterations(1)
+        ->Repetitions(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("MenuWhileAHugeFileIsRead", MenuWhileAHugeFileIsRead)
+        ->UseManualTime()
         ->Iterations(1)
         ->Repetitions(1)
         ->Unit(benchmark::kSecond);

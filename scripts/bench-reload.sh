@@ -5,7 +5,8 @@
 # screen, thirty saves a case, with the median and the slowest; then, while a
 # script rewrites the file in place 5, 10, 20 and 50 times a second for 20
 # seconds, how many repaints showed a graph that is neither of its two series
-# ("torn"). Any arguments go to the benchmark program, e.g.
+# ("torn"); and how long the File menu takes to open while a 1 GiB file is
+# read. Any arguments go to the benchmark program, e.g.
 # --benchmark_filter=SavedToGraph.
 set -euo pipefail
 cd "$(dirname "$0")/.."
