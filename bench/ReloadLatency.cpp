@@ -199,20 +199,21 @@ void TornFramesWhileRewritten(benchmark::State& state, const char* firstSeries, 
     }
 }
 
-// A series followed by 1 GiB of NUL bytes (blank pieces to the reader; a
-// sparse file, so it takes no room) is renamed over the shown file; while it
-// is read, the File menu is opened and closed again and again, and the longest
-// wait for it to show is noted, then the time the whole file took to be shown.
+// A series followed by 1 GiB of blank lines is renamed over the shown file;
+// while it is read, the File menu is opened and closed again and again, and
+// the longest wait for it to show is noted, then the time the whole file took
+// to be shown.
 void MenuWhileAHugeFileIsRead(benchmark::State& state)
 {
     const std::string huge = session->path + ".huge";
     const std::string header = "FOURIER 1 GiB\n1 7 0\n";
+    const std::string blankLines(1 << 20, '\n');
     QMenu* fileMenu = session->frame->widget()->findChild<QMenuBar*>()->actions().front()->menu();
     for (auto _ : state) {
         const int file = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         writeAll(file, header);
-        if (::ftruncate(file, off_t{1} << 30) != 0)
-            std::abort();
+        for (int mebibyte = 0; mebibyte < 1024; ++mebibyte)
+            writeAll(file, blankLines);
         ::close(file);
         const Clock::time_point renamed = Clock::now();
         std::rename(huge.c_str(), session->path.c_str());
@@ -233,6 +234,7 @@ void MenuWhileAHugeFileIsRead(benchmark::State& state)
         state.counters["menus_opened"] = menus;
         state.counters["slowest_menu_ms"] = slowestMenu * 1000.0;
     }
+    std::remove(session->path.c_str());
 }
 
 double slowest(const std::vector<double>& times)
