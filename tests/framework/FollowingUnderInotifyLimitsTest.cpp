@@ -44,7 +44,8 @@ TEST(InAUserNamespace, FollowsTheFileOrSaysWhyNot)
 
     EXPECT_TRUE(rewriteInPlace(path, "second\n"));
     if (*expectedLine) {
-        EXPECT_EQ(run.frame()->GetMessageText().str(), expectedLine);
+        EXPECT_TRUE(waitUntil([&] { return run.frame()->GetMessageText().str() == expectedLine; }))
+            << run.frame()->GetMessageText().str();
         // A change is not followed, and nothing else happens to the document.
         EXPECT_TRUE(rewriteInPlace(path, "third\n"));
         run.idle();
@@ -98,18 +99,12 @@ TEST_P(InotifyLimits, GiveOneStatusLineOrNoneAndNoCrash)
 INSTANTIATE_TEST_SUITE_P(
     Follower, InotifyLimits,
     ::testing::Values(
-        LimitRow{
-            "NoWatchAtAll", "max_inotify_watches", 0, false,
-            "wave.txt is not followed: the user's limit of inotify watches (fs.inotify.max_user_watches) is "
-            "reached"},
-        LimitRow{
-            "NoInstanceAtAll", "max_inotify_instances", 0, false,
-            "wave.txt is not followed: the user's limit of inotify instances (fs.inotify.max_user_instances) "
-            "is reached"},
-        LimitRow{
-            "OneWatchForALinkedName", "max_inotify_watches", 1, true,
-            "wave.txt is not followed: the user's limit of inotify watches (fs.inotify.max_user_watches) is "
-            "reached"},
+        LimitRow{"NoWatchAtAll", "max_inotify_watches", 0, false,
+                 "wave.txt is not followed: no inotify watch is left (fs.inotify.max_user_watches)"},
+        LimitRow{"NoInstanceAtAll", "max_inotify_instances", 0, false,
+                 "wave.txt is not followed: no inotify instance is left (fs.inotify.max_user_instances)"},
+        LimitRow{"OneWatchForALinkedName", "max_inotify_watches", 1, true,
+                 "wave.txt is not followed: no inotify watch is left (fs.inotify.max_user_watches)"},
         LimitRow{"OneWatchIsAllAPlainFileNeeds", "max_inotify_watches", 1, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,6 +10,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
@@ -35,9 +36,9 @@ CString reasonOf(const CString& message, const CString& path)
 CString whyNotWatched(int error)
 {
     if (error == EMFILE)
-        return "the user's limit of inotify instances (fs.inotify.max_user_instances) is reached";
+        return "no inotify instance is left (fs.inotify.max_user_instances)";
     if (error == ENOSPC)
-        return "the user's limit of inotify watches (fs.inotify.max_user_watches) is reached";
+        return "no inotify watch is left (fs.inotify.max_user_watches)";
     return CString(std::strerror(error));
 }
 
@@ -89,6 +90,7 @@ void DocumentFileFollower::stop()
     m_bPendingShowsEmpty = false;
     m_bBeingWritten = false;
     m_followedPath.Empty();
+    m_strRefusal.Empty();
     m_lastSeen = FileState{};
     report(CString());
 }
@@ -253,11 +255,17 @@ void DocumentFileFollower::show(const FileState& before)
     report(CString());
 }
 
-// The file is then not followed at all, rather than followed in part.
+// The file is then not followed at all, rather than followed in part. The
+// line is shown once the event loop runs, so that a window still being made
+// shows it in its place.
 void DocumentFileFollower::tellRefusedWatch(int error)
 {
     m_notices.stop();
-    report(fileNameOf(m_followedPath) + " is not followed: " + whyNotWatched(error));
+    m_strRefusal = fileNameOf(m_followedPath) + " is not followed: " + whyNotWatched(error);
+    QTimer::singleShot(0, this, [this] {
+        if (!m_strRefusal.IsEmpty())
+            report(m_strRefusal);
+    });
 }
 
 void DocumentFileFollower::report(const CString& text)

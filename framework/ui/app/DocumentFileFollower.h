@@ -71,6 +71,8 @@ private:
     CString m_followedPath;
     // The file's state when it was last read, or last found missing.
     FileState m_lastSeen;
+    // Why the kernel would not watch the file, while that stands.
+    CString m_strRefusal;
     // The status-bar line last shown, so that a state is told once.
     CString m_strReported;
     // A look waits for the print job or preview to end; bShowEmpty as it was asked.
