@@ -24,25 +24,11 @@ std::string formatNumber(double value)
     return std::string(text, result.ptr);
 }
 
-// Text from the file in double quotes, with anything unprintable escaped.
+// Text from the file in double quotes, every byte above 0x7F escaped too,
+// so that the report shows the bytes as they are.
 std::string quote(const char* text, size_t length)
 {
-    std::string quoted = "\"";
-    for (size_t i = 0; i < length; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text[i]);
-        if (ch == '\r')
-            quoted += "\\r";
-        else if (ch == '\t')
-            quoted += "\\t";
-        else if (ch < 0x20 || ch == 0x7F || ch >= 0x80) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", ch);
-            quoted += escaped;
-        } else {
-            quoted += static_cast<char>(ch);
-        }
-    }
-    return quoted + "\"";
+    return AfxQuotedText(std::string_view(text, length), '"', true).str();
 }
 
 // Why a first piece is no header, in words.

@@ -95,8 +95,8 @@ int RunExportCommand(const ExportRequest& request)
             return failure(out, "a PDF is the printed page, laid out on the paper, so --size does not apply");
         const std::optional<CSize> size = clientSizeOf(request.size->str());
         if (!size)
-            return failure(out, "the size \"" + request.size->str() +
-                                    "\" is not WxH with each side from 1 to " +
+            return failure(out, "the size " + AfxQuotedText(request.size->str()).str() +
+                                    " is not WxH with each side from 1 to " +
                                     std::to_string(LARGEST_EXPORT_SIDE));
         clientSize = *size;
     }

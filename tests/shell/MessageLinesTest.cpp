@@ -94,6 +94,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--print", "FOLDER/one.txt"},
                    1,
                    "sinuscribe: Cannot print \"FOLDER/one.txt\": no printer is installed.\n"},
+        MessageRow{
+            "ASizeWithALineFeed",
+            {"--export", "FOLDER/wave.png", "--size", "10x\n10", "FOLDER/one.txt"},
+            1,
+            "sinuscribe: Cannot export to \"FOLDER/wave.png\": the size \"10x\\x0A10\" is not WxH with "
+            "each side from 1 to 8192.\n"},
+        MessageRow{
+            "ASizeWithAnEscapeSequence",
+            {"--export", "FOLDER/wave.png", "--size", "10x10\x1b[2J", "FOLDER/one.txt"},
+            1,
+            "sinuscribe: Cannot export to \"FOLDER/wave.png\": the size \"10x10\\x1B[2J\" is not WxH with "
+            "each side from 1 to 8192.\n"},
+        MessageRow{"AnUnknownOptionWithLineFeeds",
+                   {"--fro\nbni\ncate", "FOLDER/one.txt"},
+                   2,
+                   "sinuscribe: unknown option '--fro\\x0Abni\\x0Acate'\nTry 'sinuscribe --help'.\n"},
+        MessageRow{"AnUnknownOptionWithAC1ControlAndALatin1Byte",
+                   {"--a\xC2\x9B"
+                    "2J\xE9",
+                    "FOLDER/one.txt"},
+                   2,
+                   "sinuscribe: unknown option '--a\\xC2\\x9B"
+                   "2J\\xE9'\nTry 'sinuscribe --help'.\n"},
+        MessageRow{"AnUnknownOptionInUtf8StaysReadable",
+                   {"--caf\xC3\xA9", "FOLDER/one.txt"},
+                   2,
+                   "sinuscribe: unknown option '--caf\xC3\xA9'\nTry 'sinuscribe --help'.\n"},
         MessageRow{"OneTermIsOneTerm", {"--check", "FOLDER/one.txt"}, 0, "", "Summary: 1 term stored,"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,7 @@
 #include "app/CCommandLineInfo.h"
 
+#include "strings/AfxQuotedName.h"
+
 #include <algorithm>
 #include <string>
 
@@ -48,7 +50,7 @@ bool looksLikeOption(const CString& argument)
 
 CString quoted(const CString& name)
 {
-    return "'" + name + "'";
+    return AfxQuotedText(name.str(), '\'');
 }
 
 // The option as the list of options shows it: "-p, --print FILE".

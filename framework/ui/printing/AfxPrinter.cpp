@@ -1,5 +1,7 @@
 #include "printing/AfxPrinter.h"
 
+#include "strings/AfxQuotedName.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -7,7 +9,7 @@ namespace {
 
 CString quoted(const QString& text)
 {
-    return CString("\"" + text.toStdString() + "\"");
+    return AfxQuotedText(text.toStdString());
 }
 
 } // namespace
