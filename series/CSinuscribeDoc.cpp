@@ -4,6 +4,7 @@
 #include "SeriesFileReader.h"
 
 #include "app/CAppCore.h"
+#include "files/AfxIsSameFile.h"
 #include "files/CArchive.h"
 #include "files/CStdioFile.h"
 
@@ -138,8 +139,18 @@ BOOL CSinuscribeDoc::OnSaveDocument(LPCTSTR lpszPathName)
 {
     if (!HasSomethingToSave())
         return FALSE;
-    if (const AfxFileFiller writeExport = ExportWriterFor(lpszPathName))
+    if (const AfxFileFiller writeExport = ExportWriterFor(lpszPathName)) {
+        // The file read, or the file now under the document's name, by any
+        // name or link: its export would take the place of the series.
+        if (m_source.IsNamedBy(lpszPathName) ||
+            (!GetPathName().IsEmpty() && AfxIsSameFile(GetPathName(), lpszPathName))) {
+            CFileException error;
+            error.SetReason(SERIES_FILE_EXPORT_REFUSAL, lpszPathName);
+            ReportSaveFailure(error);
+            return FALSE;
+        }
         return ReplaceFileWith(lpszPathName, writeExport);
+    }
     return CDocument::OnSaveDocument(lpszPathName);
 }
 

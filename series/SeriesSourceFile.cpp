@@ -1,5 +1,6 @@
 #include "SeriesSourceFile.h"
 
+#include "files/AfxIsSameFile.h"
 #include "files/CArchive.h"
 #include "strings/AfxQuotedName.h"
 
@@ -45,6 +46,11 @@ void SeriesSourceFile::TakeFrom(SeriesSourceFile& other)
     m_file.Attach(other.m_file.Detach(), path);
     m_nSize = other.m_nSize;
     m_nChangeTime = other.m_nChangeTime;
+}
+
+BOOL SeriesSourceFile::IsNamedBy(LPCTSTR lpszPathName) const
+{
+    return m_file.IsOpen() && AfxIsSameFile(m_file.GetHandle(), lpszPathName);
 }
 
 void SeriesSourceFile::CopyInto(CArchive& ar)

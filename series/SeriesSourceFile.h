@@ -20,6 +20,10 @@ public:
     void Close() { m_file.Close(); }
     BOOL IsOpen() const { return m_file.IsOpen(); }
 
+    // True when lpszPathName names the file held, by any name: the same name,
+    // a hard link, or a symbolic link to it.
+    BOOL IsNamedBy(LPCTSTR lpszPathName) const;
+
     // Stores the file's bytes into ar, byte for byte; fails the store with the
     // reason when the file has changed since it was taken or can no longer be read.
     void CopyInto(CArchive& ar);

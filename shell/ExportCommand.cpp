@@ -3,8 +3,10 @@
 #include "CSinuscribeDoc.h"
 #include "ColumnWorkers.h"
 #include "GraphExport.h"
+#include "SeriesExporter.h"
 
 #include "app/AfxHeadlessSession.h"
+#include "files/AfxIsSameFile.h"
 #include "files/AfxReplaceFile.h"
 #include "strings/AfxQuotedName.h"
 
@@ -16,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace {
 
@@ -50,13 +51,6 @@ std::optional<CSize> clientSizeOf(std::string_view text)
     if (!width || !height)
         return std::nullopt;
     return CSize(*width, *height);
-}
-
-bool sameFile(const char* first, const char* second)
-{
-    struct stat a {};
-    struct stat b {};
-    return ::stat(first, &a) == 0 && ::stat(second, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize clientSize)
@@ -101,8 +95,8 @@ int RunExportCommand(const ExportRequest& request)
         clientSize = *size;
     }
     // Replacing the series file with its own export would lose the series.
-    if (sameFile(out, request.strFile))
-        return failure(out, "it is the series file being exported");
+    if (AfxIsSameFile(out, request.strFile))
+        return failure(out, SERIES_FILE_EXPORT_REFUSAL);
 
     // A limit on file size then fails the write, which cleans up after
     // itself, instead of killing the program with its temporary file left.

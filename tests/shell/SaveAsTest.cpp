@@ -1,7 +1,10 @@
 #include "StartedProgram.h"
 
 #include "AnsweringApp.h"
+#include "RowTestName.h"
 #include "TemporaryFolder.h"
+
+#include "CSinuscribeDoc.h"
 
 #include "resources/AfxRes.h"
 #include "windows/CView.h"
@@ -11,6 +14,10 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -65,5 +72,59 @@ TEST_F(SaveAsFromTheWindow, AnotherNameGetsACopyOfTheSeries)
     EXPECT_EQ(readWholeFile(copy), squareWave);
     EXPECT_TRUE(messages.messages().empty());
 }
+
+struct OwnFileRow {
+    const char* name;
+    // The series file's name in the folder.
+    const char* seriesName;
+    // Makes the name the export is saved under from the series' path.
+    std::function<std::string(const TemporaryFolder&, const std::string& series)> target;
+};
+
+void PrintTo(const OwnFileRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ExportOntoTheSeries : public SaveAsFromTheWindow, public ::testing::WithParamInterface<OwnFileRow> {};
+
+TEST_P(ExportOntoTheSeries, IsRefusedAndTheSeriesIsKeptByteForByte)
+{
+    const std::string series = folder.write(GetParam().seriesName, squareWave);
+    StartedProgram run({series});
+    ASSERT_TRUE(run.started());
+    const std::string target = GetParam().target(folder, series);
+    const std::vector<std::string> namesBefore = namesIn(folder.path());
+    saveAs(run, target);
+    EXPECT_EQ(readWholeFile(series), squareWave);
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_EQ(messages.messages()[0].text,
+              "Cannot save \"" + target + "\": it is the series file being exported.");
+    EXPECT_TRUE(run.document()->m_bLoaded);
+    EXPECT_EQ(run.document()->m_nTerms, 2);
+    EXPECT_EQ(namesIn(folder.path()), namesBefore) << "something was left in the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExportOntoTheSeries,
+    ::testing::Values(OwnFileRow{"ItsOwnName", "wave.csv",
+                                 [](const TemporaryFolder&, const std::string& series) { return series; }},
+                      OwnFileRow{"AHardLink", "wave.txt",
+                                 [](const TemporaryFolder& folder, const std::string& series) {
+                                     std::string link = folder.pathOf("wave.svg");
+                                     EXPECT_EQ(::link(series.c_str(), link.c_str()), 0);
+                                     return link;
+                                 }},
+                      OwnFileRow{"ASymbolicLink", "wave.txt",
+                                 [](const TemporaryFolder& folder, const std::string& series) {
+                                     std::string link = folder.pathOf("wave.svg");
+                                     EXPECT_EQ(::symlink(series.c_str(), link.c_str()), 0);
+                                     return link;
+                                 }},
+                      OwnFileRow{"ItsNameThroughAnotherPath", "wave.pdf",
+                                 [](const TemporaryFolder& folder, const std::string&) {
+                                     return folder.path() + "/./wave.pdf";
+                                 }}),
+    RowTestName<OwnFileRow>);
 
 } // namespace

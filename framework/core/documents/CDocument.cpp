@@ -17,18 +17,6 @@ ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
-namespace {
-
-void reportSaveFailure(const CFileException& error)
-{
-    CString message;
-    message.Format("Cannot save %s: %s.", AfxQuotedName(error.m_strFileName).GetString(),
-                   error.GetReason().GetString());
-    AfxMessageBox(message, MB_ICONEXCLAMATION);
-}
-
-} // namespace
-
 void CDocument::SetTitle(LPCTSTR lpszTitle)
 {
     m_strTitle = lpszTitle;
@@ -91,7 +79,7 @@ BOOL CDocument::ReplaceFileWith(LPCTSTR lpszPathName, const AfxFileFiller& fill)
     CFileException error;
     if (AfxReplaceFile(lpszPathName, fill, &error))
         return TRUE;
-    reportSaveFailure(error);
+    ReportSaveFailure(error);
     return FALSE;
 }
 
@@ -171,6 +159,14 @@ void CDocument::ReportOpenFailure(const CFileException& error)
 {
     CString message;
     message.Format("Cannot open %s: %s.", AfxQuotedName(error.m_strFileName).GetString(),
+                   error.GetReason().GetString());
+    AfxMessageBox(message, MB_ICONEXCLAMATION);
+}
+
+void CDocument::ReportSaveFailure(const CFileException& error)
+{
+    CString message;
+    message.Format("Cannot save %s: %s.", AfxQuotedName(error.m_strFileName).GetString(),
                    error.GetReason().GetString());
     AfxMessageBox(message, MB_ICONEXCLAMATION);
 }

@@ -56,6 +56,9 @@ public:
 
     // Shows the framework's message for a file that could not be opened.
     static void ReportOpenFailure(const CFileException& error);
+    // Shows the framework's message for a file that could not be saved:
+    // 'Cannot save "<path>": <reason>.'
+    static void ReportSaveFailure(const CFileException& error);
     // Shows the framework's message for a document with nothing to save.
     static void ReportNothingToSave();
 

@@ -60,6 +60,14 @@ void CFileException::SetNotRegularFile(int nFileType, LPCTSTR lpszFileName)
         m_strReason = "It is not a regular file";
 }
 
+void CFileException::SetReason(LPCTSTR lpszReason, LPCTSTR lpszFileName)
+{
+    m_cause = genericException;
+    m_lOsError = 0;
+    m_strFileName = lpszFileName;
+    m_strReason = lpszReason;
+}
+
 CString CFileException::GetReason() const
 {
     return m_strReason.IsEmpty() ? CString("Unknown error") : m_strReason;

@@ -22,6 +22,9 @@ public:
     // A path that exists but is not a regular file (a directory, a FIFO, a device).
     void SetNotRegularFile(int nFileType, LPCTSTR lpszFileName);
 
+    // A failure the program explains in its own words, for the file named.
+    void SetReason(LPCTSTR lpszReason, LPCTSTR lpszFileName);
+
     // The reason in words, without the file name: "Permission denied".
     CString GetReason() const;
 
