@@ -1,16 +1,20 @@
 #include "CSinuscribeCommandLineInfo.h"
 
+#include "CommandOutput.h"
 #include "GermanLocale.h"
 #include "GraphTestSupport.h"
+#include "RowTestName.h"
 #include "TemporaryFolder.h"
 
 #include "app/CAppCore.h"
 #include "dialogs/AfxScreenFont.h"
 #include "drawing/CPainterDC.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -365,6 +369,83 @@ std::string programCommand(const std::string& environment, const std::string& ou
 {
     return "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " + environment + " '" +
            std::string(SINUSCRIBE_PROGRAM) + "' --export '" + out + "' '" + series + "' 2>'" + errors + "'";
+}
+
+struct TitledNameRow {
+    const char* name;
+    const char* fileName;
+    // The title as a reader of the file sees it.
+    const char* title;
+};
+
+void PrintTo(const TitledNameRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// The SVG's title element as an XML parser reads the file; empty with the
+// parser's complaint when it is no XML.
+std::string svgTitleOf(const std::string& path, std::string& complaint)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        complaint = "cannot read " + path;
+        return {};
+    }
+    QXmlStreamReader xml(&file);
+    std::string title;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("title"))
+            title = xml.readElementText().toStdString();
+    }
+    if (xml.hasError())
+        complaint = xml.errorString().toStdString();
+    return title;
+}
+
+class ExportOfANamedSeries : public ::testing::TestWithParam<TitledNameRow> {};
+
+TEST_P(ExportOfANamedSeries, TheSvgIsWellFormedXmlTitledByTheName)
+{
+    TemporaryFolder folder;
+    const std::string series = folder.write(GetParam().fileName, kFiftyHertz);
+    const std::string out = folder.pathOf("wave.svg");
+    ASSERT_EQ(runExport({"--export", out, series}).exitCode, 0);
+    std::string complaint;
+    const std::string title = svgTitleOf(out, complaint);
+    EXPECT_EQ(complaint, "");
+    EXPECT_EQ(title, GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ExportOfANamedSeries,
+    ::testing::Values(TitledNameRow{"AnAmpersand", "R&D wave.txt", "R&D wave.txt"},
+                      TitledNameRow{"MarkupCharacters", "<b>wave<\\b> > 1.txt", "<b>wave<\\b> > 1.txt"},
+                      TitledNameRow{"QuotesAndApostrophes", "\"wave\" 'one'.txt", "\"wave\" 'one'.txt"},
+                      TitledNameRow{"ControlCharacters", "wave\x01\x1b[2J\x7f.txt",
+                                    "wave\xEF\xBF\xBD\xEF\xBF\xBD[2J\x7f.txt"},
+                      TitledNameRow{"ALatin1Byte", "caf\xE9.txt", "caf\xEF\xBF\xBD.txt"},
+                      TitledNameRow{"AnEntityName", "&amp;.txt", "&amp;.txt"}),
+    RowTestName<TitledNameRow>);
+
+// The PDF's title as poppler reads it.
+std::string pdfTitleOf(const std::string& path)
+{
+    for (const std::string& line : lines(CommandOutput("pdfinfo -enc UTF-8 '" + path + "'"))) {
+        if (line.rfind("Title:", 0) == 0)
+            return line.substr(line.find_first_not_of(' ', 6));
+    }
+    return "(no title)";
+}
+
+TEST(ExportOfANamedSeries, ThePdfKeepsTheNameWithItsParenthesesAndBackslashes)
+{
+    TemporaryFolder folder;
+    const char name[] = "R&D (draft) \\ <wave>.txt";
+    const std::string series = folder.write(name, kFiftyHertz);
+    const std::string out = folder.pathOf("wave.pdf");
+    ASSERT_EQ(runExport({"--export", out, series}).exitCode, 0);
+    EXPECT_EQ(pdfTitleOf(out), name);
 }
 
 TEST(ExportProgramTest, RunsWithNoDisplay)

@@ -55,6 +55,11 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     CArchive loadArchive(&file, CArchive::load);
     Serialize(loadArchive);
     loadArchive.Close();
+    if (file.GetReadError() != 0) {
+        error.SetFromOsError(file.GetReadError(), lpszPathName);
+        ReportOpenFailure(error);
+        return FALSE;
+    }
     SetModifiedFlag(FALSE);
     // Whoever asked for the open (a command, the command line, a recent-file
     // entry) puts the file on the recent-file list, or not.

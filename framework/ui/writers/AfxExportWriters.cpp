@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -72,94 +73,106 @@ BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& d
     }
 }
 
-BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, const CString& title,
-                     CString& reason)
+namespace {
+
+// Text for an XML element: markup characters as entities, and the control
+// characters XML cannot hold in any form as U+FFFD.
+QString xmlText(const CString& text)
 {
-    // Ending the drawing writes its tail, which takes memory: when the memory
-    // runs out the painter, the generator and their text are given up
-    // unended, since ending them in their destructors would end the program.
-    auto svgText = std::make_unique<QBuffer>();
-    std::unique_ptr<QSvgGenerator> svg;
+    QString shown = QString::fromUtf8(text.GetString());
+    for (QChar& ch : shown) {
+        if (ch.unicode() < 0x20 && ch != '\t' && ch != '\n' && ch != '\r')
+            ch = QChar::ReplacementCharacter;
+    }
+    return shown.toHtmlEscaped();
+}
+
+// Draws into a vector device that writes into memory, then writes its bytes
+// to lpszPathName; lpszWhat names the form in the reasons ("SVG drawing").
+// Ending the drawing writes its tail, which takes memory: when the memory
+// runs out the painter, the device and their bytes are given up unended,
+// since ending them in their destructors would end the program.
+BOOL writeVectorFile(LPCTSTR lpszPathName, LPCTSTR lpszWhat,
+                     const std::function<std::unique_ptr<QPaintDevice>(QIODevice* pOutput)>& makeDevice,
+                     const std::function<void(QPainter& painter)>& paint, CString& reason)
+{
+    auto bytes = std::make_unique<QBuffer>();
+    std::unique_ptr<QPaintDevice> device;
     std::unique_ptr<QPainter> painter;
+    CString outOfMemory;
+    outOfMemory.Format("There is not enough memory to draw the %s", lpszWhat);
     try {
         AfxLoadScreenFont();
         if (!AfxHasMemoryToSpare()) {
-            reason = "There is not enough memory to draw the SVG drawing";
+            reason = outOfMemory;
             return FALSE;
         }
-        svgText->open(QIODevice::WriteOnly);
-        const QSize size(static_cast<int>(clientSize.cx), static_cast<int>(clientSize.cy));
-        svg = std::make_unique<QSvgGenerator>();
-        svg->setOutputDevice(svgText.get());
-        svg->setSize(size);
-        svg->setViewBox(QRect(QPoint(0, 0), size));
-        svg->setResolution(AFX_SCREEN_DPI);
-        svg->setTitle(QString::fromUtf8(title.GetString()));
+        bytes->open(QIODevice::WriteOnly);
+        device = makeDevice(bytes.get());
         painter = std::make_unique<QPainter>();
-        if (!painter->begin(svg.get())) {
-            reason = "The SVG drawing could not be started";
+        if (!painter->begin(device.get())) {
+            reason.Format("The %s could not be started", lpszWhat);
             return FALSE;
         }
-        painter->fillRect(QRect(QPoint(0, 0), size), Qt::white);
-        painter->setFont(AfxScreenFont());
-        {
-            CPainterDC dc(*painter, nullptr, CPainterDC::vectorLines);
-            draw(&dc);
-        }
+        paint(*painter);
         painter->end();
         painter.reset();
-        svg.reset();
-        return AfxWriteWholeFile(
-            lpszPathName, std::string_view(svgText->data().constData(), svgText->data().size()), reason);
+        device.reset();
+        return AfxWriteWholeFile(lpszPathName,
+                                 std::string_view(bytes->data().constData(), bytes->data().size()), reason);
     } catch (const std::bad_alloc&) {
         (void)painter.release();
-        (void)svg.release();
-        (void)svgText.release();
-        reason = "There is not enough memory to draw the SVG drawing";
+        (void)device.release();
+        (void)bytes.release();
+        reason = outOfMemory;
         return FALSE;
     }
 }
 
+} // namespace
+
+BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, const CString& title,
+                     CString& reason)
+{
+    const QSize size(static_cast<int>(clientSize.cx), static_cast<int>(clientSize.cy));
+    return writeVectorFile(
+        lpszPathName, "SVG drawing",
+        [&](QIODevice* pOutput) {
+            auto svg = std::make_unique<QSvgGenerator>();
+            svg->setOutputDevice(pOutput);
+            svg->setSize(size);
+            svg->setViewBox(QRect(QPoint(0, 0), size));
+            svg->setResolution(AFX_SCREEN_DPI);
+            // The generator writes the title into its element as it stands.
+            svg->setTitle(xmlText(title));
+            return std::unique_ptr<QPaintDevice>(std::move(svg));
+        },
+        [&](QPainter& painter) {
+            painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+            painter.setFont(AfxScreenFont());
+            CPainterDC dc(painter, nullptr, CPainterDC::vectorLines);
+            draw(&dc);
+        },
+        reason);
+}
+
 BOOL AfxWritePdfPage(LPCTSTR lpszPathName, const AfxDrawing& draw, const CString& title, CString& reason)
 {
-    // Ending the page writes it, which takes memory: when the memory runs out
-    // the painter, the writer and their bytes are given up unended, since
-    // ending them in their destructors would end the program.
-    auto pdfBytes = std::make_unique<QBuffer>();
-    std::unique_ptr<QPdfWriter> pdf;
-    std::unique_ptr<QPainter> painter;
-    try {
-        AfxLoadScreenFont();
-        if (!AfxHasMemoryToSpare()) {
-            reason = "There is not enough memory to draw the PDF page";
-            return FALSE;
-        }
-        pdfBytes->open(QIODevice::WriteOnly);
-        pdf = std::make_unique<QPdfWriter>(pdfBytes.get());
-        AfxPreparePdfExportPage(*pdf);
-        pdf->setTitle(QString::fromUtf8(title.GetString()));
-        pdf->setCreator(QString::fromUtf8(AfxGetAppName().GetString()));
-        painter = std::make_unique<QPainter>();
-        if (!painter->begin(pdf.get())) {
-            reason = "The PDF page could not be started";
-            return FALSE;
-        }
-        {
-            CPageDC dc(*painter);
+    return writeVectorFile(
+        lpszPathName, "PDF page",
+        [&](QIODevice* pOutput) {
+            auto pdf = std::make_unique<QPdfWriter>(pOutput);
+            AfxPreparePdfExportPage(*pdf);
+            // The writer escapes its strings itself, as UTF-16.
+            pdf->setTitle(QString::fromUtf8(title.GetString()));
+            pdf->setCreator(QString::fromUtf8(AfxGetAppName().GetString()));
+            return std::unique_ptr<QPaintDevice>(std::move(pdf));
+        },
+        [&](QPainter& painter) {
+            CPageDC dc(painter);
             draw(&dc);
-        }
-        painter->end();
-        painter.reset();
-        pdf.reset();
-        return AfxWriteWholeFile(
-            lpszPathName, std::string_view(pdfBytes->data().constData(), pdfBytes->data().size()), reason);
-    } catch (const std::bad_alloc&) {
-        (void)painter.release();
-        (void)pdf.release();
-        (void)pdfBytes.release();
-        reason = "There is not enough memory to draw the PDF page";
-        return FALSE;
-    }
+        },
+        reason);
 }
 
 void AfxPreparePdfExportPage(QPdfWriter& pdf)
