@@ -51,20 +51,29 @@ BOOL CSinuscribeDoc::OnNewDocument()
 
 BOOL CSinuscribeDoc::OnOpenDocument(LPCTSTR lpszPathName)
 {
+    HoldSeries();
     if (!CDocument::OnOpenDocument(lpszPathName))
         return FALSE;
 
     // The framework's step has already cleared the document. Its open file is
-    // read again, so the series comes from the very file it checked.
+    // read again, so the series comes from the very file it checked. Nothing
+    // read before a read error is shown as the file: the document goes back
+    // to what it held.
     CStdioFile file;
     CFileException error;
     if (!OpenFileAgain(lpszPathName, file, &error)) {
-        m_source.Close();
+        RestoreHeldSeries();
+        ReportOpenFailure(error);
+        return FALSE;
+    }
+    ReadSeries(file);
+    if (file.GetReadError() != 0) {
+        error.SetFromOsError(file.GetReadError(), lpszPathName);
+        RestoreHeldSeries();
         ReportOpenFailure(error);
         return FALSE;
     }
     m_source.Take(::fcntl(file.GetHandle(), F_DUPFD_CLOEXEC, 0), lpszPathName);
-    ReadSeries(file);
     file.Close();
     m_bLoaded = 1;
     return TRUE;
@@ -83,6 +92,37 @@ BOOL CSinuscribeDoc::TakeContentsOf(CDocument& opened)
     m_bLoaded = pOpened->m_bLoaded;
     m_source.TakeFrom(pOpened->m_source);
     return TRUE;
+}
+
+void CSinuscribeDoc::HoldSeries()
+{
+    // A document that holds no series may never have been cleared, so only a
+    // loaded one's values are taken; the other is given back cleared.
+    m_held.bLoaded = m_bLoaded;
+    m_held.nTerms = m_bLoaded ? m_nTerms : 0;
+    std::copy(m_terms, m_terms + m_held.nTerms, m_held.terms);
+    if (m_bLoaded) {
+        m_held.dAmplitudeSum = m_dAmplitudeSum;
+        m_held.dOffset = m_dOffset;
+        m_held.dFundamental = m_dFundamental;
+    }
+    m_held.strPathName = m_strPathName;
+    m_held.strTitle = m_strTitle;
+}
+
+void CSinuscribeDoc::RestoreHeldSeries()
+{
+    DeleteContents();
+    if (m_held.bLoaded) {
+        std::copy(m_held.terms, m_held.terms + m_held.nTerms, m_terms);
+        m_nTerms = m_held.nTerms;
+        m_dAmplitudeSum = m_held.dAmplitudeSum;
+        m_dOffset = m_held.dOffset;
+        m_dFundamental = m_held.dFundamental;
+        m_bLoaded = m_held.bLoaded;
+    }
+    m_strPathName = m_held.strPathName;
+    m_strTitle = m_held.strTitle;
 }
 
 void CSinuscribeDoc::ReadSeries(CStdioFile& file)

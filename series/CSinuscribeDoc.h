@@ -67,6 +67,10 @@ public:
 
 private:
     void ReadSeries(CStdioFile& file);
+    // Keeps what the document shows before an open step clears it, and gives
+    // it back when the new file cannot be read to its end.
+    void HoldSeries();
+    void RestoreHeldSeries();
     void StoreTerm(const SeriesTerm& term);
     // True when the document was read from a file; otherwise says it has nothing to save.
     BOOL HasSomethingToSave() const;
@@ -74,6 +78,18 @@ private:
     AfxFileFiller ExportWriterFor(const CString& path);
 
     SeriesSourceFile m_source;
+
+    struct HeldSeries {
+        SeriesTerm terms[MAX_TERMS];
+        std::int32_t nTerms = 0;
+        double dAmplitudeSum = 0.0;
+        double dOffset = 0.0;
+        double dFundamental = 0.0;
+        std::int32_t bLoaded = 0;
+        CString strPathName;
+        CString strTitle;
+    };
+    HeldSeries m_held;
 
     DECLARE_MESSAGE_MAP()
 };

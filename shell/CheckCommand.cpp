@@ -234,6 +234,12 @@ int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
     report = "File " + quote(lpszPathName, std::strlen(lpszPathName)) + "\n";
     CheckReport checkReport(report);
     ReadSeriesFile(file, checkReport, MAX_TERMS);
+    if (file.GetReadError() != 0) {
+        error.SetFromOsError(file.GetReadError(), lpszPathName);
+        CDocument::ReportOpenFailure(error);
+        report.clear();
+        return 1;
+    }
     checkReport.flushBlankRun();
     if (!checkReport.sawAnyPiece())
         report += "The file is empty: no header, no terms.\n";

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ostream>
-
 #include <string>
 #include <vector>
 
@@ -65,6 +66,73 @@ TEST(ReadString, CarriageReturnAndLineFeedAcrossTheBufferBoundary)
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0], std::string(8191, 'x') + "\n");
     EXPECT_EQ(pieces[1], "end");
+}
+
+// A file whose read fails with EIO once nGoodBytes have been read, as a
+// failing disk or a file system that loses its connection does.
+class FailingReadFile : public CStdioFile {
+public:
+    explicit FailingReadFile(UINT nGoodBytes) : m_nLeft(nGoodBytes) {}
+
+    UINT Read(void* lpBuf, UINT nCount) override
+    {
+        if (m_nLeft == 0) {
+            m_nReadError = EIO;
+            return 0;
+        }
+        const UINT nRead = CStdioFile::Read(lpBuf, std::min(nCount, m_nLeft));
+        m_nLeft -= nRead;
+        return nRead;
+    }
+
+private:
+    UINT m_nLeft;
+};
+
+struct ReadErrorCase {
+    const char* name;
+    UINT nGoodBytes;
+    std::vector<std::string> pieces;
+};
+
+void PrintTo(const ReadErrorCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ReadErrorTest : public ::testing::TestWithParam<ReadErrorCase> {};
+
+TEST_P(ReadErrorTest, EndsTheReadingAndIsToldApartFromTheEnd)
+{
+    TemporaryFolder folder;
+    FailingReadFile file(GetParam().nGoodBytes);
+    ASSERT_TRUE(
+        file.Open(folder.write("f", "FOURIER\n1.5 50 0\n").c_str(), CFile::modeRead | CFile::typeText));
+    std::vector<std::string> pieces;
+    char buffer[81];
+    while (file.ReadString(buffer, sizeof buffer))
+        pieces.emplace_back(buffer);
+    EXPECT_EQ(pieces, GetParam().pieces);
+    EXPECT_EQ(file.GetReadError(), EIO);
+    EXPECT_EQ(file.ReadString(buffer, sizeof buffer), nullptr) << "a read after the error gave more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ReadErrorTest,
+                         ::testing::Values(ReadErrorCase{"AtTheStart", 0, {}},
+                                           ReadErrorCase{"InsideANumber", 11, {"FOURIER\n", "1.5"}},
+                                           ReadErrorCase{
+                                               "AtTheEndOfTheText", 17, {"FOURIER\n", "1.5 50 0\n"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadErrorTest, AFileThatEndsHasNoError)
+{
+    TemporaryFolder folder;
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(folder.write("f", "FOURIER\n").c_str(), CFile::modeRead | CFile::typeText));
+    char buffer[81];
+    while (file.ReadString(buffer, sizeof buffer)) {
+    }
+    EXPECT_EQ(file.GetReadError(), 0);
 }
 
 } // namespace

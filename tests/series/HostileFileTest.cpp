@@ -295,7 +295,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NameTooLong", [](const TemporaryFolder& f) { return f.pathOf(std::string(300, 'n')); },
                     "File name too long"},
         RefusedCase{"EmptyPath", [](const TemporaryFolder&) { return std::string(); },
-                    "No such file or directory"}),
+                    "No such file or directory"},
+        // A regular file whose first read fails: its emptiness is no end.
+        RefusedCase{"AReadThatFails", [](const TemporaryFolder&) { return std::string("/proc/self/mem"); },
+                    "Input/output error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileFileTest, FileWithoutReadPermissionIsRefused)

@@ -21,7 +21,15 @@ struct MessageRow {
     std::string errors;
     // What standard output must hold.
     std::string output = "";
+    // A program the row runs sinuscribe under, with its arguments.
+    std::vector<std::string> wrapper = {};
 };
+
+// strace's way to fail one read of a file with EIO: the second, in the middle
+// of LONG, so what came before it is a part of the file, not the file.
+const std::vector<std::string> kSecondReadFails = {
+    "strace",          "-f", "-o",         "/dev/null", "-P",
+    "FOLDER/long.txt", "-e", "trace=read", "-e",        "inject=read:error=EIO:when=2"};
 
 void PrintTo(const MessageRow& row, std::ostream* os)
 {
@@ -43,6 +51,10 @@ TEST_P(MessageLinesTest, SaysItInOneLine)
 {
     TemporaryFolder folder;
     folder.write("one.txt", "FOURIER\n1 50 0\n");
+    std::string longSeries = "FOURIER\n";
+    while (longSeries.size() < 3 * 8192)
+        longSeries += "-0.2187654321 50 0\n";
+    folder.write("long.txt", longSeries);
     const std::string output = folder.pathOf("output");
     const std::string errors = folder.pathOf("errors");
     const pid_t child = ::fork();
@@ -54,14 +66,16 @@ TEST_P(MessageLinesTest, SaysItInOneLine)
         ::setenv("CUPS_SERVER", folder.pathOf("no-printing-system").c_str(), 1);
         ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
         ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        std::vector<std::string> arguments;
-        for (const std::string& argument : GetParam().arguments)
-            arguments.push_back(replaced(argument, "FOLDER", folder.path()));
-        std::vector<char*> argv{const_cast<char*>(SINUSCRIBE_PROGRAM)};
-        for (std::string& argument : arguments)
+        std::vector<std::string> arguments = GetParam().wrapper;
+        arguments.emplace_back(SINUSCRIBE_PROGRAM);
+        arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argument = replaced(argument, "FOLDER", folder.path());
             argv.push_back(argument.data());
+        }
         argv.push_back(nullptr);
-        ::execv(SINUSCRIBE_PROGRAM, argv.data());
+        ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
     int status = 0;
@@ -121,6 +135,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--caf\xC3\xA9", "FOLDER/one.txt"},
                    2,
                    "sinuscribe: unknown option '--caf\xC3\xA9'\nTry 'sinuscribe --help'.\n"},
+        MessageRow{"CheckOfAFileWhoseFirstReadFails",
+                   {"--check", "/proc/self/mem"},
+                   1,
+                   "sinuscribe: Cannot open \"/proc/self/mem\": Input/output error.\n"},
+        MessageRow{"ExportOfAFileWhoseFirstReadFails",
+                   {"--export", "FOLDER/wave.png", "/proc/self/mem"},
+                   1,
+                   "sinuscribe: Cannot open \"/proc/self/mem\": Input/output error.\n"},
+        MessageRow{"CheckOfAFileWhoseReadFailsMidway",
+                   {"--check", "FOLDER/long.txt"},
+                   1,
+                   "sinuscribe: Cannot open \"FOLDER/long.txt\": Input/output error.\n",
+                   "",
+                   kSecondReadFails},
+        MessageRow{"ExportOfAFileWhoseReadFailsMidway",
+                   {"--export", "FOLDER/wave.csv", "FOLDER/long.txt"},
+                   1,
+                   "sinuscribe: Cannot open \"FOLDER/long.txt\": Input/output error.\n",
+                   "",
+                   kSecondReadFails},
         MessageRow{"OneTermIsOneTerm", {"--check", "FOLDER/one.txt"}, 0, "", "Summary: 1 term stored,"}),
     [](const auto& info) { return std::string(info.param.name); });
 

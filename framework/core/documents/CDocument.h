@@ -34,7 +34,8 @@ public:
     // (a regular file; nothing waits on a pipe or device) and otherwise shows
     // 'Cannot open "<path>": <reason>.' and returns false with the document
     // untouched; then clears through DeleteContents, loads through Serialize,
-    // clears the modified flag and takes the path and title.
+    // clears the modified flag and takes the path and title. A read error
+    // while loading fails the open with the system's reason.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
     virtual void DeleteContents() {}
 

@@ -48,6 +48,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 
     m_hFile = hFile;
     m_strFileName = lpszFileName;
+    m_nReadError = 0;
     return TRUE;
 }
 
@@ -60,12 +61,14 @@ void CFile::Close()
 
 UINT CFile::Read(void* lpBuf, UINT nCount)
 {
-    if (m_hFile < 0 || AfxReadStop::IsRequested())
+    if (m_hFile < 0 || m_nReadError != 0 || AfxReadStop::IsRequested())
         return 0;
     ssize_t count = 0;
     do {
         count = ::read(m_hFile, lpBuf, nCount);
     } while (count < 0 && errno == EINTR);
+    if (count < 0)
+        m_nReadError = errno;
     return count > 0 ? static_cast<UINT>(count) : 0;
 }
 
@@ -97,6 +100,7 @@ void CFile::Attach(int hFile, LPCTSTR lpszFileName)
     Close();
     m_hFile = hFile;
     m_strFileName = lpszFileName;
+    m_nReadError = 0;
 }
 
 int CFile::Detach()

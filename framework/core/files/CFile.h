@@ -31,7 +31,11 @@ public:
 
     // Reads up to nCount bytes; returns how many, 0 at the end of the file, on
     // an error, or once the thread's reading has been stopped (AfxReadStop).
-    UINT Read(void* lpBuf, UINT nCount);
+    // After an error every read gives 0 and GetReadError tells it (its errno
+    // value), so a reader can tell a file that ends from one that could not
+    // be read to its end.
+    virtual UINT Read(void* lpBuf, UINT nCount);
+    int GetReadError() const { return m_nReadError; }
     // Writes all nCount bytes; false with the reason in pError when it cannot.
     BOOL Write(const void* lpBuf, UINT nCount, CFileException* pError = nullptr);
     // Rewinds to the start; false when the descriptor cannot seek.
@@ -48,4 +52,5 @@ public:
 protected:
     int m_hFile = -1;
     CString m_strFileName;
+    int m_nReadError = 0;
 };
