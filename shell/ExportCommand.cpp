@@ -64,14 +64,18 @@ int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize
         return 1;
 
     CFileException error;
+    CString notKept;
     const BOOL bWritten = AfxReplaceFile(
         out,
         [&](const CString& temporaryPath, CString& reason) {
             return form.write(*doc, temporaryPath, clientSize, reason);
         },
-        &error);
+        &error, &notKept);
     if (!bWritten)
         return failure(out, error.m_strReason.str());
+    if (!notKept.IsEmpty())
+        std::fprintf(stderr, "sinuscribe: Exported to %s, but %s.\n", AfxQuotedName(out).GetString(),
+                     notKept.GetString());
     return 0;
 }
 

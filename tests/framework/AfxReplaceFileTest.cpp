@@ -1,6 +1,7 @@
 #include "files/AfxReplaceFile.h"
 #include "files/AfxTemporaryName.h"
 
+#include "CommandOutput.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -324,6 +327,59 @@ TEST(ReplaceAsRootTest, ForeignFileKeepsItsOwnerGroupAndPermissions)
     EXPECT_EQ(status.st_gid, 4322u);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(readWholeFile(path), "new");
+}
+
+// What getfacl says of a file's access control list, its header left out.
+std::string accessControlListOf(const std::string& path)
+{
+    return CommandOutput("getfacl --omit-header --numeric --absolute-names '" + path + "' 2>&1");
+}
+
+std::string attributeOf(const std::string& path, const char* name)
+{
+    char value[256];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? "(none)" : std::string(value, static_cast<size_t>(size));
+}
+
+TEST(ReplaceKeepsRightsTest, TheAccessControlListAndExtendedAttributesStay)
+{
+    TemporaryFolder folder;
+    const std::string target = folder.write("out.csv", "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const std::string grant = "setfacl -m u:65534:rw,g:65534:r '" + target + "'";
+    if (std::system(grant.c_str()) != 0)
+        GTEST_SKIP() << "this file system keeps no access control lists";
+    if (::setxattr(target.c_str(), "user.origin", "lab", 3, 0) != 0)
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    const std::string listBefore = accessControlListOf(target);
+    ASSERT_NE(listBefore.find("user:65534:rw-"), std::string::npos) << listBefore;
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+
+    CFileException error;
+    CString notKept = "unchanged";
+    ASSERT_TRUE(AfxReplaceFile(target.c_str(), writeNew, &error, &notKept)) << error.GetReason().GetString();
+    EXPECT_EQ(readWholeFile(target), "new");
+    EXPECT_EQ(accessControlListOf(target), listBefore);
+    EXPECT_EQ(attributeOf(target, "user.origin"), "lab");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(notKept, CString()) << "everything was kept, so nothing is said";
+}
+
+TEST(ReplaceKeepsRightsTest, AFileWithoutAListGetsNone)
+{
+    TemporaryFolder folder;
+    const std::string target = folder.write("out.csv", "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+    CFileException error;
+    ASSERT_TRUE(AfxReplaceFile(target.c_str(), writeNew, &error));
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(attributeOf(target, "system.posix_acl_access"), "(none)");
 }
 
 } // namespace

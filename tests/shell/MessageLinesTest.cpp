@@ -52,7 +52,7 @@ TEST_P(MessageLinesTest, SaysItInOneLine)
     TemporaryFolder folder;
     folder.write("one.txt", "FOURIER\n1 50 0\n");
     std::string longSeries = "FOURIER\n";
-    while (longSeries.size() < 3 * 8192)
+    while (longSeries.size() < size_t{3} * 8192)
         longSeries += "-0.2187654321 50 0\n";
     folder.write("long.txt", longSeries);
     const std::string output = folder.pathOf("output");

@@ -82,8 +82,15 @@ BOOL CDocument::PromptForSaveName(CString& path) const
 BOOL CDocument::ReplaceFileWith(LPCTSTR lpszPathName, const AfxFileFiller& fill)
 {
     CFileException error;
-    if (AfxReplaceFile(lpszPathName, fill, &error))
+    CString notKept;
+    if (AfxReplaceFile(lpszPathName, fill, &error, &notKept)) {
+        if (!notKept.IsEmpty()) {
+            CString message;
+            message.Format("Saved %s, but %s.", AfxQuotedName(lpszPathName).GetString(), notKept.GetString());
+            AfxMessageBox(message, MB_ICONINFORMATION);
+        }
         return TRUE;
+    }
     ReportSaveFailure(error);
     return FALSE;
 }

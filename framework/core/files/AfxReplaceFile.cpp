@@ -8,7 +8,9 @@
 #include <new>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -77,13 +79,123 @@ private:
     int m_hFile;
 };
 
-// The new file is what the old one was: its owner and group where the
-// process may give them (root may), and its permission bits.
-void takeOverIdentity(int hFile, const struct stat& old)
+constexpr char accessControlList[] = "system.posix_acl_access";
+
+// The owning group's permission bits in an access control list as the file
+// system stores it (a version word, then entries of a tag, the permission
+// bits and an id, little-endian); -1 when it holds none.
+int owningGroupBitsOf(const std::string& list)
+{
+    constexpr size_t headerSize = 4;
+    constexpr size_t entrySize = 8;
+    constexpr unsigned groupObjectTag = 0x04;
+    const auto word = [&](size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(list[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(list[at + 1])) << 8;
+    };
+    for (size_t at = headerSize; at + entrySize <= list.size(); at += entrySize) {
+        if (word(at) == groupObjectTag)
+            return static_cast<int>(word(at + 2) & 07);
+    }
+    return -1;
+}
+
+// The value of the extended attribute name of path; false when it has gone.
+bool attributeOf(const std::string& path, const char* name, std::string& value)
+{
+    for (;;) {
+        const ssize_t size = ::getxattr(path.c_str(), name, nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(static_cast<size_t>(size));
+        const ssize_t read = ::getxattr(path.c_str(), name, value.data(), value.size());
+        if (read >= 0) {
+            value.resize(static_cast<size_t>(read));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+}
+
+std::vector<std::string> attributeNamesOf(const std::string& path)
+{
+    std::string names;
+    for (;;) {
+        const ssize_t size = ::listxattr(path.c_str(), nullptr, 0);
+        if (size <= 0)
+            return {};
+        names.resize(static_cast<size_t>(size));
+        const ssize_t read = ::listxattr(path.c_str(), names.data(), names.size());
+        if (read >= 0) {
+            names.resize(static_cast<size_t>(read));
+            break;
+        }
+        if (errno != ERANGE)
+            return {};
+    }
+    std::vector<std::string> list;
+    for (size_t at = 0; at < names.size();) {
+        const size_t end = names.find('\0', at);
+        list.push_back(names.substr(at, end - at));
+        at = end == std::string::npos ? names.size() : end + 1;
+    }
+    return list;
+}
+
+// The new file takes over what the old one was: its owner and group where
+// the process may give them (root may), its permission bits, its access
+// control list as a list, and its extended attributes. What cannot be taken
+// over is named in lost, and the rights are then narrowed, never widened:
+// bits meant for a group the file no longer has go, and without its list the
+// owning group keeps only its own entry's bits, not the list's mask. False
+// when even the permission bits cannot be set.
+bool takeOverIdentity(int hFile, const std::string& oldPath, const struct stat& old,
+                      std::vector<std::string>& lost)
 {
     if (::fchown(hFile, old.st_uid, old.st_gid) != 0)
         (void)::fchown(hFile, static_cast<uid_t>(-1), old.st_gid);
-    ::fchmod(hFile, old.st_mode & 07777);
+    struct stat now {};
+    if (::fstat(hFile, &now) != 0)
+        return false;
+    const bool bGroupKept = now.st_gid == old.st_gid;
+    if (now.st_uid != old.st_uid)
+        lost.emplace_back("its owner");
+    if (!bGroupKept)
+        lost.emplace_back("its group");
+    mode_t mode = old.st_mode & 07777;
+    if (!bGroupKept)
+        mode &= ~static_cast<mode_t>(070);
+    if (::fchmod(hFile, mode) != 0)
+        return false;
+
+    for (const std::string& name : attributeNamesOf(oldPath)) {
+        std::string value;
+        if (!attributeOf(oldPath, name.c_str(), value))
+            continue;
+        const bool bList = name == accessControlList;
+        if (bGroupKept && ::fsetxattr(hFile, name.c_str(), value.data(), value.size(), 0) == 0)
+            continue;
+        if (!bList) {
+            lost.push_back("its extended attribute " + name);
+            continue;
+        }
+        lost.emplace_back("its access control list");
+        const int groupBits = owningGroupBitsOf(value);
+        if (bGroupKept && groupBits >= 0 &&
+            ::fchmod(hFile, (mode & ~static_cast<mode_t>(070)) | static_cast<mode_t>(groupBits << 3)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// "a, b and c could not be kept".
+std::string notKeptText(const std::vector<std::string>& lost)
+{
+    std::string text;
+    for (size_t i = 0; i < lost.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == lost.size() ? " and " : ", ") + lost[i];
+    return text + " could not be kept";
 }
 
 // A new empty file in the folder under a fresh name, which the signal guard
@@ -146,8 +258,11 @@ BOOL fillCatchingLackOfMemory(const AfxFileFiller& fill, const CString& path, CS
 
 } // namespace
 
-BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileException* pError)
+BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileException* pError,
+                    CString* pNotKept)
 {
+    if (pNotKept)
+        pNotKept->Empty();
     const std::string target = followLinks(lpszPathName);
     if (target.empty())
         return fail(pError, errno, lpszPathName);
@@ -186,8 +301,12 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
             ::unlinkat(folderHandle.get(), temporaryName.c_str(), 0);
         guard.Release();
     };
-    if (bExists)
-        takeOverIdentity(file.get(), old);
+    std::vector<std::string> lost;
+    if (bExists && !takeOverIdentity(file.get(), target, old, lost)) {
+        const int error = errno;
+        removeNamed();
+        return fail(pError, error, lpszPathName);
+    }
 
     const std::string fillPath = bProcess ? descriptorPath(file.get()) : folder + "/" + temporaryName;
     CString reason;
@@ -218,5 +337,7 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
     const Descriptor folderForSync(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderForSync.get() >= 0)
         ::fsync(folderForSync.get());
+    if (pNotKept && !lost.empty())
+        *pNotKept = CString(notKeptText(lost));
     return TRUE;
 }
