@@ -38,10 +38,11 @@ BOOL writeCsv(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CStri
 }
 
 const GraphExportForm forms[] = {
-    {".png", "PNG image", "the window's drawing as an image of W by H pixels", true, writePng},
-    {".svg", "SVG drawing", "the same drawing as vectors, W by H at 96 pixels per inch", true, writeSvg},
-    {".pdf", "PDF page", "the printed page: A4 upright, 10 mm margins", false, writePdf},
-    {".csv", "CSV table", "column, time, value and pixel row of each sampled column", true, writeCsv},
+    {".png", "PNG image", "the window's drawing as an image of W by H pixels", true, true, writePng},
+    {".svg", "SVG drawing", "the same drawing as vectors, W by H at 96 pixels per inch", true, true,
+     writeSvg},
+    {".pdf", "PDF page", "the printed page: A4 upright, 10 mm margins", false, true, writePdf},
+    {".csv", "CSV table", "column, time, value and pixel row of each sampled column", true, false, writeCsv},
 };
 
 } // namespace

@@ -19,6 +19,9 @@ struct GraphExportForm {
     // True when the form is drawn in a client area of a size the caller
     // chooses; a PDF is the printed page, laid out on its paper.
     bool bSized;
+    // True when the form is a drawing, which needs the toolkit's headless
+    // session (its platform and fonts); a table needs neither.
+    bool bDrawn;
     // Writes doc's graph to lpszPathName straight away and gives the reason
     // when it cannot; callers write through AfxReplaceFile so that no
     // half-written file is left. clientSize is unused by a form not sized.

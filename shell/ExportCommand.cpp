@@ -56,7 +56,14 @@ std::optional<CSize> clientSizeOf(std::string_view text)
 int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize clientSize)
 {
     const char* out = request.strOut.GetString();
-    AfxHeadlessSession session;
+    // A table draws nothing: it starts neither the toolkit's platform nor its
+    // fonts, so it takes no more time or memory than the series needs.
+    std::optional<AfxHeadlessSession> session;
+    if (form.bDrawn) {
+        session.emplace(CString("Cannot export to ") + AfxQuotedName(out));
+        if (!session->IsStarted())
+            return failure(out, session->GetStartFailure().str());
+    }
     SharedColumnWorkers().Start();
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();

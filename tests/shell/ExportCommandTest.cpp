@@ -1,4 +1,5 @@
 #include "CSinuscribeCommandLineInfo.h"
+#include "ColumnWorkers.h"
 
 #include "CommandOutput.h"
 #include "GermanLocale.h"
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -476,5 +478,87 @@ TEST(ExportProgramTest, WritesTheSameTableUnderAnyLocale)
     EXPECT_EQ(readWholeFile(folder.pathOf("de.csv")), table);
     EXPECT_EQ(lines(table)[2].rfind("1,0.0006240249609984399,0.8720011436435686,", 0), 0u) << lines(table)[2];
 }
+
+// The image's bands are encoded on the column workers, in bands that do not
+// depend on how many there are: the file is the same, byte for byte, on any
+// number of threads.
+TEST(ExportImageTest, IsTheSameOnAnyNumberOfThreads)
+{
+    TemporaryFolder folder;
+    std::string busy = "FOURIER busy\n";
+    for (int k = 1; k <= 200; ++k)
+        busy += "0.01 " + std::to_string(k) + " 0.5\n";
+    const std::string series = folder.write("busy.txt", busy);
+    std::string first;
+    for (int threads : {1, 2, 4, AffinityProcessorCount()}) {
+        ColumnWorkers workers(threads);
+        const ColumnWorkersInUse inUse(workers);
+        const std::string out = folder.pathOf("busy-" + std::to_string(threads) + ".png");
+        ASSERT_EQ(runExport({"--export", out, "--size", "1920x1080", series}).exitCode, 0);
+        const std::string png = readWholeFile(out);
+        if (first.empty())
+            first = png;
+        EXPECT_TRUE(png == first) << threads << " threads";
+    }
+    EXPECT_EQ(QImage(QString::fromStdString(folder.pathOf("busy-1.png")), "png").size(), QSize(1920, 1080));
+}
+
+struct BrokenFontsCase {
+    const char* name;
+    const char* out;
+    // A drawing needs the fonts; a table needs neither them nor Qt's platform.
+    bool bDrawn;
+};
+
+void PrintTo(const BrokenFontsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExportWithBrokenFontsTest : public ::testing::TestWithParam<BrokenFontsCase> {};
+
+// A font configuration that includes a file the font library cannot parse: a
+// drawing ends in one line that says so and writes nothing, where the library
+// would print its own complaints and the drawing go on; a table is written as
+// ever, without a word.
+TEST_P(ExportWithBrokenFontsTest, ADrawingSaysSoInOneLineAndATableIsWritten)
+{
+    TemporaryFolder folder;
+    const std::string series = folder.write("wave.txt", kFiftyHertz);
+    const std::string broken =
+        folder.write("broken.conf", "<?xml version=\"1.0\"?>\n<fontconfig><dir>x</di>\n");
+    const std::string fonts = folder.write(
+        "fonts.conf",
+        "<?xml version=\"1.0\"?>\n<fontconfig>\n<include ignore_missing=\"yes\">/etc/fonts/conf.d"
+        "</include>\n<dir>/usr/share/fonts</dir>\n<include>" +
+            broken + "</include>\n</fontconfig>\n");
+    const std::string out = folder.pathOf(GetParam().out);
+    const std::string errorsPath = folder.pathOf("errors");
+    const int status =
+        std::system(programCommand("FONTCONFIG_FILE='" + fonts + "' XDG_CACHE_HOME='" + folder.path() + "'",
+                                   out, series, errorsPath)
+                        .c_str());
+    const std::string errors = readWholeFile(errorsPath);
+    if (!GetParam().bDrawn) {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(errors, "");
+        EXPECT_EQ(lines(readWholeFile(out)).size(), 642u);
+        return;
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string lead = "sinuscribe: Cannot export to \"" + out +
+                             "\": the font configuration could not be read (Fontconfig error: \"" + broken +
+                             "\"";
+    EXPECT_EQ(errors.rfind(lead, 0), 0u) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ExportWithBrokenFontsTest,
+                         ::testing::Values(BrokenFontsCase{"Table", "wave.csv", false},
+                                           BrokenFontsCase{"Image", "wave.png", true},
+                                           BrokenFontsCase{"SvgDrawing", "wave.svg", true},
+                                           BrokenFontsCase{"PdfPage", "wave.pdf", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

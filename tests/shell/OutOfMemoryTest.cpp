@@ -73,12 +73,13 @@ LimitedRun runWithin(size_t limit, const std::vector<std::string>& arguments, co
 constexpr size_t kKiB = 1024;
 constexpr size_t kMiB = 1024 * kKiB;
 
-// The least address space, to 64 KiB, in which the run ends well: below it
-// the program may not even load its libraries, which nothing of ours can
-// help.
-size_t leastSpaceFor(const std::vector<std::string>& arguments, const std::string& errorsPath,
-                     const std::string& fontConfiguration)
+// The least address space, to 64 KiB, in which `--version` ends well: it does
+// nothing beyond what the loader does before any of the program's own code
+// runs (mapping the libraries and running their initialisers), and below it
+// the loader fails, which nothing of ours can help.
+size_t leastSpaceToLoad(const std::string& errorsPath, const std::string& fontConfiguration)
 {
+    const std::vector<std::string> arguments = {"--version"};
     size_t failing = 0;
     size_t working = 2048 * kMiB;
     if (runWithin(working, arguments, errorsPath, fontConfiguration).status != 0)
@@ -111,21 +112,29 @@ std::string busySeries()
 struct MemoryCase {
     const char* name;
     // The arguments; OUT stands for the file written, FILE for a series of
-    // 64 terms, FULL for one of 8192, TINY for one of one term, TINYSVG
-    // and TINYCSV for small exports.
+    // 64 terms, FULL for one of 8192.
     std::vector<std::string> arguments;
-    // A run of the same kind that needs next to nothing beyond the program's
-    // start (its libraries and, for a drawing, its fonts): the least memory
-    // it needs is where the sweep begins.
-    std::vector<std::string> baseline;
     // The extension of OUT, which picks the form.
     const char* out;
-    // Whether the command needs far more than its baseline (a large image, a
-    // page at 1200 dots per inch), so that the sweep must meet failures.
+    // Whether the command needs far more than the program's start (a large
+    // image, a page at 1200 dots per inch), so that the sweep must meet
+    // failures of the work itself.
     bool bNeedsMuchMore;
     // The words that begin the one line of a run that runs out.
     std::string failure;
 };
+
+// What the one line of a run that fails may say: that the memory ran out, or
+// which part of the toolkit could not start.
+bool namesAReason(const std::string& line)
+{
+    for (const char* reason : {"not enough memory", "Qt's offscreen platform could not be started",
+                               "the font configuration could not be read", "the fonts could not be loaded"}) {
+        if (line.find(reason) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 void PrintTo(const MemoryCase& c, std::ostream* out)
 {
@@ -134,11 +143,10 @@ void PrintTo(const MemoryCase& c, std::ostream* out)
 
 class OutOfMemoryTest : public ::testing::TestWithParam<MemoryCase> {};
 
-// From a little above the least memory in which the program does the
-// baseline's little (Qt's own start may fail and abort within a few MiB of
-// it) up to where the command succeeds, in steps of 256 KiB, every run either succeeds
-// or says in one line that there was not enough memory: no crash, no second
-// line, nothing left beside OUT.
+// From the least memory in which the program gets past its loader up to where
+// the command succeeds, in steps of 256 KiB, every run either succeeds or says
+// in one line that there was not enough memory or what could not start: no
+// crash, no abort, no library's own messages, nothing left beside OUT.
 TEST_P(OutOfMemoryTest, EveryLimitEndsInSuccessOrOneLine)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -148,30 +156,23 @@ TEST_P(OutOfMemoryTest, EveryLimitEndsInSuccessOrOneLine)
     TemporaryFolder outFolder;
     const std::string series = folder.write("busy.txt", busySeries());
     const std::string full = folder.write("full.txt", fullSeries());
-    const std::string tiny = folder.write("tiny.txt", "FOURIER\n1 50 0\n");
     const std::string errors = folder.pathOf("errors");
     const std::string out = outFolder.pathOf("graph." + std::string(GetParam().out));
     const auto substituted = [&](const std::vector<std::string>& words) {
         std::vector<std::string> arguments;
         arguments.reserve(words.size());
         for (const std::string& word : words)
-            arguments.push_back(word == "OUT"       ? out
-                                : word == "FILE"    ? series
-                                : word == "FULL"    ? full
-                                : word == "TINY"    ? tiny
-                                : word == "TINYSVG" ? folder.pathOf("tiny.svg")
-                                : word == "TINYCSV" ? folder.pathOf("tiny.csv")
-                                                    : word);
+            arguments.push_back(word == "OUT" ? out : word == "FILE" ? series : word == "FULL" ? full : word);
         return arguments;
     };
     const std::vector<std::string> arguments = substituted(GetParam().arguments);
     const std::string fonts = privateFontConfiguration(folder);
-    const size_t least = leastSpaceFor(substituted(GetParam().baseline), errors, fonts);
-    ASSERT_GT(least, 0u) << "the baseline fails even without a limit";
+    const size_t least = leastSpaceToLoad(errors, fonts);
+    ASSERT_GT(least, 0u) << "--version fails even without a limit";
 
     int successes = 0;
     int failures = 0;
-    for (size_t limit = least + 4 * kMiB; successes < 4 && limit < least + 512 * kMiB; limit += 256 * kKiB) {
+    for (size_t limit = least; successes < 4 && limit < least + 512 * kMiB; limit += 256 * kKiB) {
         const LimitedRun run = runWithin(limit, arguments, errors, fonts);
         const std::string at = "at " + std::to_string(limit / kKiB) + " KiB: ";
         ASSERT_FALSE(run.bSignalled) << at << "ended by signal " << run.status << "; " << run.errors;
@@ -182,7 +183,7 @@ TEST_P(OutOfMemoryTest, EveryLimitEndsInSuccessOrOneLine)
             ++failures;
             EXPECT_EQ(run.status, 1) << at << run.errors;
             EXPECT_EQ(run.errors.rfind(GetParam().failure, 0), 0u) << at << run.errors;
-            EXPECT_NE(run.errors.find("not enough memory"), std::string::npos) << at << run.errors;
+            EXPECT_TRUE(namesAReason(run.errors)) << at << run.errors;
             EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << at << run.errors;
         }
         const std::vector<std::string> left = namesIn(outFolder.path());
@@ -195,37 +196,19 @@ TEST_P(OutOfMemoryTest, EveryLimitEndsInSuccessOrOneLine)
     }
 }
 
-const std::vector<std::string> kTinyDrawing = {"--export", "TINYSVG", "--size", "1x1", "TINY"};
 const char* const kExportFailure = "sinuscribe: Cannot export to \"";
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, OutOfMemoryTest,
-    ::testing::Values(MemoryCase{"PngImage",
-                                 {"--export", "OUT", "--size", "2048x2048", "FILE"},
-                                 kTinyDrawing,
-                                 "png",
-                                 true,
-                                 kExportFailure},
-                      MemoryCase{"SvgDrawing",
-                                 {"--export", "OUT", "--size", "8192x1024", "FILE"},
-                                 kTinyDrawing,
-                                 "svg",
-                                 false,
-                                 kExportFailure},
-                      MemoryCase{
-                          "PdfPage", {"--export", "OUT", "FILE"}, kTinyDrawing, "pdf", true, kExportFailure},
-                      MemoryCase{"CsvTable",
-                                 {"--export", "OUT", "--size", "8192x512", "FILE"},
-                                 {"--export", "TINYCSV", "--size", "1x1", "TINY"},
-                                 "csv",
-                                 false,
-                                 kExportFailure},
-                      MemoryCase{"CheckReport",
-                                 {"--check", "FULL"},
-                                 {"--check", "TINY"},
-                                 "txt",
-                                 false,
-                                 "sinuscribe: Cannot check \""}),
+    ::testing::Values(
+        MemoryCase{
+            "PngImage", {"--export", "OUT", "--size", "2048x2048", "FILE"}, "png", true, kExportFailure},
+        MemoryCase{
+            "SvgDrawing", {"--export", "OUT", "--size", "8192x1024", "FILE"}, "svg", false, kExportFailure},
+        MemoryCase{"PdfPage", {"--export", "OUT", "FILE"}, "pdf", true, kExportFailure},
+        MemoryCase{
+            "CsvTable", {"--export", "OUT", "--size", "8192x512", "FILE"}, "csv", false, kExportFailure},
+        MemoryCase{"CheckReport", {"--check", "FULL"}, "txt", false, "sinuscribe: Cannot check \""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,11 +2,15 @@
 
 #include "app/CAppCore.h"
 #include "dialogs/AfxScreenFont.h"
+#include "files/AfxStandardErrorCapture.h"
+#include "objects/AfxMemory.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -14,6 +18,38 @@ namespace {
 int applicationArgc = 1;
 std::string applicationName;
 char* applicationArgv[] = {nullptr, nullptr};
+
+// What a fatal error of Qt's says, made before anything of Qt's starts, so
+// that saying it takes no memory.
+struct FatalErrorLine {
+    // Where the line goes: standard error, even while it is captured.
+    int hErrors = 2;
+    // "<application name>: <failure lead>"
+    std::string lead;
+    // The whole line while something starts; empty once it has.
+    std::string starting;
+    // The line of a fatal error after the start.
+    std::string afterStart;
+};
+
+FatalErrorLine fatalErrorLine;
+
+std::string lineSaying(const char* what)
+{
+    return fatalErrorLine.lead + ": " + what + ".\n";
+}
+
+void endOnFatalError(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        AfxReportQtErrorsOnly(type, context, message);
+        return;
+    }
+    const std::string& line =
+        fatalErrorLine.starting.empty() ? fatalErrorLine.afterStart : fatalErrorLine.starting;
+    (void)!::write(fatalErrorLine.hErrors, line.data(), line.size());
+    ::_exit(1);
+}
 
 } // namespace
 
@@ -23,21 +59,56 @@ void AfxReportQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QStr
         std::fprintf(stderr, "%s: %s\n", AfxGetAppName().GetString(), message.toLocal8Bit().constData());
 }
 
-AfxHeadlessSession::AfxHeadlessSession() : m_previousQtHandler(qInstallMessageHandler(AfxReportQtErrorsOnly))
+AfxHeadlessSession::AfxHeadlessSession(const CString& strFailureLead)
+    : m_previousQtHandler(qInstallMessageHandler(endOnFatalError))
 {
+    try {
+        Start(strFailureLead);
+    } catch (...) {
+        m_application.reset();
+        fatalErrorLine = FatalErrorLine();
+        qInstallMessageHandler(m_previousQtHandler);
+        throw;
+    }
+}
+
+void AfxHeadlessSession::Start(const CString& strFailureLead)
+{
+    fatalErrorLine.lead = AfxGetAppName().str();
+    if (!strFailureLead.IsEmpty())
+        fatalErrorLine.lead += ": " + strFailureLead.str();
+    fatalErrorLine.afterStart = lineSaying("Qt stopped on a fatal error");
     if (QCoreApplication::instance())
         return;
+    if (!AfxHasMemoryToSpare(AFX_TOOLKIT_START_RESERVE)) {
+        m_strStartFailure = "There is not enough memory to start Qt's offscreen platform";
+        return;
+    }
+    // Qt's platform plugins and the font library print their own complaints
+    // while they start, a great many of them when memory runs short; they are
+    // kept from the user, who gets one line.
+    AfxStandardErrorCapture libraryMessages;
+    fatalErrorLine.hErrors = libraryMessages.OriginalErrors();
+    fatalErrorLine.starting = lineSaying("Qt's offscreen platform could not be started");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     applicationName = AfxGetAppName().str();
     applicationArgv[0] = applicationName.data();
     m_application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
     // The font configuration is read now, while the work has taken no memory
     // yet, whether or not the work draws text.
+    fatalErrorLine.starting = lineSaying("the fonts could not be loaded");
     AfxLoadScreenFont();
+    fatalErrorLine.starting.clear();
+    libraryMessages.Restore();
+    fatalErrorLine.hErrors = 2;
+    const std::string fontError = libraryMessages.FirstLineStartingWith("Fontconfig error");
+    if (!fontError.empty())
+        m_strStartFailure = "the font configuration could not be read (" + fontError + ")";
 }
 
 AfxHeadlessSession::~AfxHeadlessSession()
 {
     m_application.reset();
+    fatalErrorLine = FatalErrorLine();
     qInstallMessageHandler(m_previousQtHandler);
 }

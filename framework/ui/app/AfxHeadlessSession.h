@@ -1,5 +1,7 @@
 #pragma once
 
+#include "strings/CString.h"
+
 #include <QtGlobal>
 
 #include <memory>
@@ -11,16 +13,33 @@ class QGuiApplication;
 // the session makes it, so no display is asked for; framework messages go to
 // standard error only, never to a box; and of Qt's own messages only errors
 // are shown. Make it before anything of Qt's.
+//
+// A start that fails ends in one line on standard error, never in an abort or
+// in the libraries' own stream of complaints: a fatal error of Qt's (a
+// platform that cannot load) ends the process at once with status 1 and
+// "<application name>: <failure lead>: <what could not start>."; too little
+// memory to start in (AFX_TOOLKIT_START_RESERVE) or a font configuration that
+// cannot be read leaves the session unstarted, with the reason for the caller
+// to give.
 class AfxHeadlessSession {
 public:
-    AfxHeadlessSession();
+    // strFailureLead begins the line of a fatal error after the application's
+    // name: "Cannot export to \"wave.png\"".
+    explicit AfxHeadlessSession(const CString& strFailureLead = CString());
     ~AfxHeadlessSession();
     AfxHeadlessSession(const AfxHeadlessSession&) = delete;
     AfxHeadlessSession& operator=(const AfxHeadlessSession&) = delete;
 
+    BOOL IsStarted() const { return m_strStartFailure.IsEmpty(); }
+    // Why the session could not start, in words; empty once it has.
+    const CString& GetStartFailure() const { return m_strStartFailure; }
+
 private:
+    void Start(const CString& strFailureLead);
+
     std::unique_ptr<QGuiApplication> m_application;
     QtMessageHandler m_previousQtHandler;
+    CString m_strStartFailure;
 };
 
 // Qt's notes about the machine (no runtime folder, no session bus) are no
