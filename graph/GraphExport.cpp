@@ -3,6 +3,7 @@
 #include "GraphCsv.h"
 
 #include "CSinuscribeDoc.h"
+#include "ColumnWorkers.h"
 
 #include "windows/CView.h"
 #include "writers/AfxExportWriters.h"
@@ -17,9 +18,16 @@ AfxDrawing drawingOf(CSinuscribeDoc& doc)
     return [&doc](CDC* pDC) { doc.DrawGraph(pDC); };
 }
 
+// The image's bands are encoded on the threads its columns were evaluated on.
+void runOnColumnWorkers(int partCount, const std::function<void(int part)>& work)
+{
+    ColumnWorkers& workers = CurrentColumnWorkers();
+    workers.Run(partCount, workers.ThreadCount(), work);
+}
+
 BOOL writePng(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason)
 {
-    return AfxWritePngFile(lpszPathName, clientSize, drawingOf(doc), reason);
+    return AfxWritePngFile(lpszPathName, clientSize, drawingOf(doc), reason, runOnColumnWorkers);
 }
 
 BOOL writeSvg(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason)

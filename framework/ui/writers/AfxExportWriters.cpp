@@ -40,7 +40,8 @@ BOOL AfxWriteWholeFile(LPCTSTR lpszPathName, std::string_view bytes, CString& re
     return TRUE;
 }
 
-BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, CString& reason)
+BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, CString& reason,
+                     const AfxPartRunner& runParts)
 {
     try {
         // The fonts are loaded before the image takes its memory, and the
@@ -63,7 +64,7 @@ BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& d
             draw(&dc);
         }
         std::string png;
-        if (!AfxEncodePng(image, png, reason))
+        if (!AfxEncodePng(image, png, reason, runParts))
             return FALSE;
         image = QImage();
         return AfxWriteWholeFile(lpszPathName, png, reason);

@@ -2,6 +2,7 @@
 
 #include "objects/CRect.h"
 #include "strings/CString.h"
+#include "writers/AfxPngEncoder.h"
 
 #include <functional>
 #include <string_view>
@@ -18,8 +19,9 @@ using AfxDrawing = std::function<void(CDC* pDC)>;
 // draw gets belongs to no window.
 //
 // A PNG image of clientSize pixels, white where nothing is drawn, text in
-// AfxScreenFont.
-BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, CString& reason);
+// AfxScreenFont, its bands encoded on the threads runParts gives.
+BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, CString& reason,
+                     const AfxPartRunner& runParts = AfxRunPartsInTurn);
 // An SVG drawing of clientSize pixels at 96 per inch, white where nothing is
 // drawn, with vector lines and text in AfxScreenFont.
 BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, const CString& title,

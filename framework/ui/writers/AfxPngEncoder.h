@@ -2,12 +2,24 @@
 
 #include "strings/CString.h"
 
+#include <functional>
 #include <string>
 
 class QImage;
 
+// Calls work(part) once for every part from 0 to partCount - 1, on as many
+// threads as it has, and returns when all have returned; work never throws.
+// How an encoder shares its bands out over the program's threads.
+using AfxPartRunner = std::function<void(int partCount, const std::function<void(int part)>& work)>;
+
+// Calls the parts one after the other on the calling thread.
+void AfxRunPartsInTurn(int partCount, const std::function<void(int part)>& work);
+
 // Encodes an image of Format_RGB32 as a PNG (8-bit RGB, its dots per meter
-// kept) into bytes. The encoder's own failures, all of them a lack of memory
-// since the bytes go nowhere else, come back as false with the reason; it
-// never prints a word of its own.
-BOOL AfxEncodePng(const QImage& image, std::string& bytes, CString& reason);
+// kept) into bytes. The rows are deflated in bands of a height fixed by the
+// image's width, each on whichever thread runParts gives it, so the bytes are
+// the same on any number of threads. The encoder's own failures, all of them
+// a lack of memory since the bytes go nowhere else, come back as false with
+// the reason; it never prints a word of its own.
+BOOL AfxEncodePng(const QImage& image, std::string& bytes, CString& reason,
+                  const AfxPartRunner& runParts = AfxRunPartsInTurn);
