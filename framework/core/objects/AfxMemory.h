@@ -10,10 +10,10 @@
 inline constexpr size_t AFX_DRAWING_MEMORY_RESERVE = size_t(16) << 20;
 
 // What Qt's start without a window takes, its offscreen platform and the
-// font configuration, with room to spare (it takes about 1.5 MiB). The font
-// library, short of memory in the middle of its configuration, may crash
-// rather than fail, so the start is made only with this much to be had.
-inline constexpr size_t AFX_TOOLKIT_START_RESERVE = size_t(4) << 20;
+// font configuration, with room to spare. The font library, short of memory
+// in the middle of its configuration, may crash rather than fail, so the
+// start is made only with this much to be had.
+inline constexpr size_t AFX_TOOLKIT_START_RESERVE = size_t(8) << 20;
 
 // True when nBytes of memory could be had now; they are given back at once.
 bool AfxHasMemoryToSpare(size_t nBytes = AFX_DRAWING_MEMORY_RESERVE);

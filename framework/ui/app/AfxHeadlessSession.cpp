@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ struct FatalErrorLine {
     std::string starting;
     // The line of a fatal error after the start.
     std::string afterStart;
+    // The line of a start that ran out of memory.
+    std::string outOfMemory;
 };
 
 FatalErrorLine fatalErrorLine;
@@ -37,6 +40,12 @@ FatalErrorLine fatalErrorLine;
 std::string lineSaying(const char* what)
 {
     return fatalErrorLine.lead + ": " + what + ".\n";
+}
+
+[[noreturn]] void endWith(const std::string& line)
+{
+    (void)!::write(fatalErrorLine.hErrors, line.data(), line.size());
+    ::_exit(1);
 }
 
 void endOnFatalError(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -47,8 +56,7 @@ void endOnFatalError(QtMsgType type, const QMessageLogContext& context, const QS
     }
     const std::string& line =
         fatalErrorLine.starting.empty() ? fatalErrorLine.afterStart : fatalErrorLine.starting;
-    (void)!::write(fatalErrorLine.hErrors, line.data(), line.size());
-    ::_exit(1);
+    endWith(line);
 }
 
 } // namespace
@@ -78,10 +86,12 @@ void AfxHeadlessSession::Start(const CString& strFailureLead)
     if (!strFailureLead.IsEmpty())
         fatalErrorLine.lead += ": " + strFailureLead.str();
     fatalErrorLine.afterStart = lineSaying("Qt stopped on a fatal error");
+    const char* const outOfMemory = "There is not enough memory to start Qt's offscreen platform";
+    fatalErrorLine.outOfMemory = lineSaying(outOfMemory);
     if (QCoreApplication::instance())
         return;
     if (!AfxHasMemoryToSpare(AFX_TOOLKIT_START_RESERVE)) {
-        m_strStartFailure = "There is not enough memory to start Qt's offscreen platform";
+        m_strStartFailure = outOfMemory;
         return;
     }
     // Qt's platform plugins and the font library print their own complaints
@@ -93,11 +103,20 @@ void AfxHeadlessSession::Start(const CString& strFailureLead)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     applicationName = AfxGetAppName().str();
     applicationArgv[0] = applicationName.data();
-    m_application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
-    // The font configuration is read now, while the work has taken no memory
-    // yet, whether or not the work draws text.
-    fatalErrorLine.starting = lineSaying("the fonts could not be loaded");
-    AfxLoadScreenFont();
+    // Qt is not made to go on after an exception in its own start (it leaves
+    // its locks held), so one ends the process at once, none of Qt's
+    // destructors run.
+    try {
+        m_application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
+        // The font configuration is read now, while the work has taken no
+        // memory yet, whether or not the work draws text.
+        fatalErrorLine.starting = lineSaying("the fonts could not be loaded");
+        AfxLoadScreenFont();
+    } catch (const std::bad_alloc&) {
+        endWith(fatalErrorLine.outOfMemory);
+    } catch (...) {
+        endWith(fatalErrorLine.starting);
+    }
     fatalErrorLine.starting.clear();
     libraryMessages.Restore();
     fatalErrorLine.hErrors = 2;
