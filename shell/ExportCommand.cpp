@@ -57,14 +57,16 @@ int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize
 {
     const char* out = request.strOut.GetString();
     // A table draws nothing: it starts neither the toolkit's platform nor its
-    // fonts, so it takes no more time or memory than the series needs.
+    // fonts, and makes the column workers only if its columns are many enough
+    // to need them, so it takes no more time or memory than the series needs.
+    // A drawing makes them before its image takes its memory.
     std::optional<AfxHeadlessSession> session;
     if (form.bDrawn) {
         session.emplace(CString("Cannot export to ") + AfxQuotedName(out));
         if (!session->IsStarted())
             return failure(out, session->GetStartFailure().str());
+        SharedColumnWorkers().Start();
     }
-    SharedColumnWorkers().Start();
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();
     if (!doc->OnOpenDocument(request.strFile))
