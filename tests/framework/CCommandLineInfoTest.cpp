@@ -175,6 +175,117 @@ INSTANTIATE_TEST_SUITE_P(
                  "option '--print-to' needs PRINTER"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ToolkitRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    Command command;
+    const char* file;
+    const char* taken;
+    // Qt's arguments, each followed by a blank.
+    const char* toolkit;
+    const char* error;
+};
+
+void PrintTo(const ToolkitRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ToolkitOptions : public ::testing::TestWithParam<ToolkitRow> {};
+
+// Qt's options go to the toolkit, wherever they stand among the program's, and
+// take no part in the program's rules.
+TEST_P(ToolkitOptions, GoToTheToolkit)
+{
+    const ToolkitRow& row = GetParam();
+    ConverterCommandLine commandLine;
+    commandLine.ParseArguments(std::vector<CString>(row.arguments.begin(), row.arguments.end()));
+    std::string toolkit;
+    for (const CString& argument : commandLine.m_toolkitArguments)
+        toolkit += argument.str() + " ";
+    EXPECT_EQ(commandLine.m_nShellCommand, row.command);
+    EXPECT_EQ(commandLine.m_strFileName, CString(row.file));
+    EXPECT_EQ(commandLine.m_strTaken, CString(row.taken));
+    EXPECT_EQ(toolkit, row.toolkit);
+    EXPECT_EQ(commandLine.m_strError, CString(row.error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ToolkitOptions,
+    ::testing::Values(
+        ToolkitRow{"StyleBeforeTheFile",
+                   {"-style", "fusion", "a.txt"},
+                   Command::FileOpen,
+                   "a.txt",
+                   "",
+                   "-style fusion ",
+                   ""},
+        ToolkitRow{"TwoDashesAndAnAttachedValue",
+                   {"a.txt", "--style=fusion"},
+                   Command::FileOpen,
+                   "a.txt",
+                   "",
+                   "--style=fusion ",
+                   ""},
+        ToolkitRow{"FlagsAndValuesMixed",
+                   {"-reverse", "a.txt", "-display", ":1", "--platform", "xcb"},
+                   Command::FileOpen,
+                   "a.txt",
+                   "",
+                   "-reverse -display :1 --platform xcb ",
+                   ""},
+        ToolkitRow{"TheSameOptionTwiceIsQtsToSettle",
+                   {"-style", "a", "-style", "b"},
+                   Command::FileNew,
+                   "",
+                   "",
+                   "-style a -style b ",
+                   ""},
+        ToolkitRow{"BesideAStandAloneCommand",
+                   {"--list", "-platform", "offscreen"},
+                   Command::AppCommand,
+                   "",
+                   "list;",
+                   "-platform offscreen ",
+                   ""},
+        ToolkitRow{"BesideAProgramCommand",
+                   {"--convert", "b.out", "-session", "s1", "a.txt"},
+                   Command::AppCommand,
+                   "a.txt",
+                   "convert b.out;",
+                   "-session s1 ",
+                   ""},
+        ToolkitRow{"AfterDashDashIsAFile", {"--", "-reverse"}, Command::FileOpen, "-reverse", "", "", ""},
+        ToolkitRow{"AsAnOptionsValueIsTheValue",
+                   {"--convert", "-reverse", "a.txt"},
+                   Command::AppCommand,
+                   "a.txt",
+                   "convert -reverse;",
+                   "",
+                   ""},
+        ToolkitRow{"WithoutItsValue",
+                   {"a.txt", "-style"},
+                   Command::UsageError,
+                   "",
+                   "",
+                   "",
+                   "option '-style' needs STYLE"},
+        ToolkitRow{"AttachedValueOnlyWhereQtTakesOne",
+                   {"-platform=xcb"},
+                   Command::UsageError,
+                   "",
+                   "",
+                   "",
+                   "unknown option '-platform=xcb'"},
+        ToolkitRow{"AnythingElseStillUnknown",
+                   {"-stile", "fusion"},
+                   Command::UsageError,
+                   "",
+                   "",
+                   "",
+                   "unknown option '-stile'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The usage text lists every option of the table once, the program's among the
 // framework's, and names the application it is given.
 TEST(CommandLineUsage, ListsEveryOptionAndTheApplication)

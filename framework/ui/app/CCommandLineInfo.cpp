@@ -1,5 +1,6 @@
 #include "app/CCommandLineInfo.h"
 
+#include "app/AfxToolkitOptions.h"
 #include "strings/AfxQuotedName.h"
 
 #include <algorithm>
@@ -10,7 +11,8 @@ namespace {
 constexpr char orderRules[] = "Arguments may come in any order: options before or after FILE. Each option\n"
                               "is given once at most, and one that takes a value takes the argument after\n"
                               "it, whatever that begins with. \"--\" ends the options: every argument after\n"
-                              "it is FILE, even one that begins with \"-\".\n";
+                              "it is FILE, even one that begins with \"-\".\n"
+                              "Qt's options work as in any Qt program: -style, -platform, -display, ...\n";
 
 // "a, b and c", or with another last joint.
 std::string listed(const std::vector<std::string>& names, const char* lastJoint = " and ")
@@ -121,6 +123,7 @@ void CCommandLineInfo::ParseArguments(const std::vector<CString>& arguments)
     m_nShellCommand = FileNew;
     m_strFileName.Empty();
     m_strPrinterName.Empty();
+    m_toolkitArguments.clear();
     m_strError.Empty();
 
     std::vector<GivenOption> given;
@@ -139,6 +142,17 @@ void CCommandLineInfo::ParseArguments(const std::vector<CString>& arguments)
         }
         size_t nOption = 0;
         const Option* pOption = FindOption(argument, nOption);
+        const char* pMissingValue = nullptr;
+        if (const size_t nToolkit = pOption ? 0 : AfxMatchToolkitOption(arguments, i, &pMissingValue)) {
+            if (pMissingValue) {
+                problem = "option " + quoted(argument) + " needs " + pMissingValue;
+                continue;
+            }
+            m_toolkitArguments.insert(m_toolkitArguments.end(), arguments.begin() + static_cast<long>(i),
+                                      arguments.begin() + static_cast<long>(i + nToolkit));
+            i += nToolkit - 1;
+            continue;
+        }
         const bool bGiven = std::any_of(given.begin(), given.end(), [nOption](const GivenOption& option) {
             return option.nOption == nOption;
         });
@@ -158,6 +172,7 @@ void CCommandLineInfo::ParseArguments(const std::vector<CString>& arguments)
     if (problem.IsEmpty())
         problem = FindProblem(given, files);
     if (!problem.IsEmpty()) {
+        m_toolkitArguments.clear();
         m_nShellCommand = UsageError;
         m_strError = problem;
         return;

@@ -14,7 +14,9 @@
 //   -p FILE | --print FILE        print FILE on the current printer, then end
 //   --print-to PRINTER FILE       the same on the named printer
 //   --version | -h | --help       show the version or the usage text, then end
-// A program adds its own with AddOption, each with the handler that takes its
+// and Qt's own options (-style, -platform, -display, ...), which go to the
+// toolkit, count for none of the rules, and mean nothing to a command that
+// opens no window. A program adds its own with AddOption, each with the handler that takes its
 // value, and runs its own commands in RunAppCommand.
 class CCommandLineInfo {
 public:
@@ -74,6 +76,9 @@ public:
     ShellCommand m_nShellCommand = FileNew;
     CString m_strFileName;
     CString m_strPrinterName;
+    // Qt's options as they were given, each followed by its value, for the
+    // QApplication the run makes.
+    std::vector<CString> m_toolkitArguments;
     // What is wrong with the command line, for a UsageError.
     CString m_strError;
 

@@ -4,6 +4,7 @@
 #include "app/AfxHeadlessSession.h"
 #include "app/AfxQtFileName.h"
 #include "app/AfxTerminationRequests.h"
+#include "app/AfxToolkitOptions.h"
 #include "app/AfxToolkitSettings.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDocTemplate.h"
@@ -388,6 +389,11 @@ void CWinApp::SetArguments(int argc, char** argv)
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
     rCmdInfo.ParseArguments(m_arguments);
+    m_toolkitArguments.clear();
+    if (m_argc > 0)
+        m_toolkitArguments.emplace_back(m_argv[0]);
+    for (const CString& argument : rCmdInfo.m_toolkitArguments)
+        m_toolkitArguments.push_back(argument.str());
 }
 
 BOOL CWinApp::StartWindowSystem(BOOL bPrinting)
@@ -398,12 +404,20 @@ BOOL CWinApp::StartWindowSystem(BOOL bPrinting)
     if (bPrinting)
         qInstallMessageHandler(AfxReportQtErrorsOnly);
     // Without a display and with no platform chosen Qt would abort.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM") &&
+        !AfxToolkitArgumentsNameADisplay(m_toolkitArguments)) {
         if (!bPrinting)
             return FALSE;
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    // Qt reads only its own options, never the program's: a file named
+    // "-reverse" after "--" stays a file.
+    m_toolkitArgv.clear();
+    for (std::string& argument : m_toolkitArguments)
+        m_toolkitArgv.push_back(argument.data());
+    m_toolkitArgv.push_back(nullptr);
+    m_toolkitArgc = static_cast<int>(m_toolkitArgv.size()) - 1;
+    m_application = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
     connectToQt(m_application.get());
     if (!bPrinting) {
         m_terminationRequests = std::make_unique<AfxTerminationRequests>([this] { CloseOnRequest(); });
@@ -507,6 +521,7 @@ void AfxWinTerm()
     pApp->m_pRecentFileList.reset();
     pApp->m_printer.reset();
     pApp->m_arguments.clear();
+    pApp->m_toolkitArguments.clear();
     pApp->m_startUpExitCode.reset();
     pApp->m_terminationRequests.reset();
     QObject::disconnect(idleConnection());

@@ -73,7 +73,8 @@ public:
     virtual BOOL FollowsDocumentFiles();
     void CloseAllDocuments(BOOL bEndSession);
 
-    // Reads the command line, once, into rCmdInfo.
+    // Reads the command line, once, into rCmdInfo; Qt's options on it are
+    // kept for the QApplication a window or a print request makes.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     // Does what the command line asks; a window or a print request starts the
     // window system first. False ends the program; the exit status is then
@@ -138,6 +139,11 @@ private:
     std::vector<CString> m_arguments;
     int m_argc = 0;
     char** m_argv = nullptr;
+    // The program's name and Qt's options, the arguments the QApplication
+    // reads; they live as long as it does.
+    std::vector<std::string> m_toolkitArguments;
+    std::vector<char*> m_toolkitArgv;
+    int m_toolkitArgc = 0;
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<AfxTerminationRequests> m_terminationRequests;
     std::optional<int> m_startUpExitCode;
