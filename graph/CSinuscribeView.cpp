@@ -5,6 +5,7 @@
 #include "PreparedColumns.h"
 
 #include "resources/AfxRes.h"
+#include "windows/CFrameWnd.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ BOOL CSinuscribeView::PreCreateWindow(CREATESTRUCT& cs)
 void CSinuscribeView::OnDraw(CDC* pDC)
 {
     GetDocument()->DrawGraph(pDC, &windowColumns());
+}
+
+void CSinuscribeView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    CView::OnUpdate(pSender, lHint, pHint);
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SetMessageText(GetDocument()->GetNoSeriesNote());
 }
 
 void CSinuscribeView::OnSize(UINT, int cx, int cy)

@@ -20,6 +20,10 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnDraw(CDC* pDC) override;
+    // After an open, a new document or a reading again: besides the redraw, the
+    // status bar says why a file gave no series, once, and what it said goes
+    // with the next document.
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 
 protected:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;

@@ -2,6 +2,7 @@
 
 #include "SeriesExporter.h"
 #include "SeriesFileReader.h"
+#include "SeriesFileWords.h"
 
 #include "app/CAppCore.h"
 #include "files/AfxIsSameFile.h"
@@ -40,6 +41,7 @@ void CSinuscribeDoc::DeleteContents()
     m_dOffset = 0.0;
     m_dFundamental = CLEARED_FUNDAMENTAL;
     m_bLoaded = 0;
+    m_strNoSeries.Empty();
     CDocument::DeleteContents();
 }
 
@@ -131,11 +133,15 @@ void CSinuscribeDoc::ReadSeries(CStdioFile& file)
     public:
         explicit TermStore(CSinuscribeDoc& doc) : m_doc(doc) {}
 
-        void OnFirstPiece(const SeriesPiece&, bool bHeader) override
+        void OnFirstPiece(const SeriesPiece& piece, bool bHeader) override
         {
             if (bHeader) {
                 m_doc.m_nTerms = 0;
                 m_doc.m_dAmplitudeSum = 0.0;
+                m_doc.m_strNoSeries = "has the FOURIER header but no terms";
+            } else {
+                m_doc.m_strNoSeries =
+                    "has no header: " + MissingHeaderReason(piece) + ", so no terms were read";
             }
         }
         void OnTerm(const SeriesPiece&, const DataLine& line, int) override { m_doc.StoreTerm(line.term()); }
@@ -144,8 +150,18 @@ void CSinuscribeDoc::ReadSeries(CStdioFile& file)
         CSinuscribeDoc& m_doc;
     };
 
+    m_strNoSeries = "is empty: no header, no terms";
     TermStore store(*this);
     ReadSeriesFile(file, store, MAX_TERMS);
+    if (m_nTerms > 0)
+        m_strNoSeries.Empty();
+}
+
+CString CSinuscribeDoc::GetNoSeriesNote() const
+{
+    if (!m_bLoaded || m_strNoSeries.IsEmpty())
+        return CString();
+    return GetTitle() + " " + m_strNoSeries;
 }
 
 void CSinuscribeDoc::StoreTerm(const SeriesTerm& term)

@@ -57,6 +57,10 @@ public:
     // Columns in pPrepared made for this very drawing are taken instead of
     // evaluating them again.
     void DrawGraph(CDC* pDC, PreparedColumns* pPrepared = nullptr);
+    // Why the file read last gave no series, in the check command's words,
+    // naming the file by its title: "wave.txt is empty: no header, no terms".
+    // Empty while the document holds terms or no file.
+    CString GetNoSeriesNote() const;
 
     SeriesTerm m_terms[MAX_TERMS];
     std::int32_t m_nTerms;
@@ -78,6 +82,8 @@ private:
     AfxFileFiller ExportWriterFor(const CString& path);
 
     SeriesSourceFile m_source;
+    // What GetNoSeriesNote says after the file's title, as the reading found it.
+    CString m_strNoSeries;
 
     struct HeldSeries {
         SeriesTerm terms[MAX_TERMS];

@@ -2,6 +2,7 @@
 
 #include "CSinuscribeDoc.h"
 #include "SeriesFileReader.h"
+#include "SeriesFileWords.h"
 
 #include "files/AfxStandardStreams.h"
 #include "files/CStdioFile.h"
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <strings.h>
 
 namespace {
 
@@ -22,31 +22,6 @@ std::string formatNumber(double value)
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
-}
-
-// Text from the file in double quotes, every byte above 0x7F escaped too,
-// so that the report shows the bytes as they are.
-std::string quote(const char* text, size_t length)
-{
-    return AfxQuotedText(std::string_view(text, length), '"', true).str();
-}
-
-// Why a first piece is no header, in words.
-std::string missingHeaderReason(const SeriesPiece& piece)
-{
-    const char* text = piece.text;
-    if (std::strncmp(text, "\xEF\xBB\xBF", 3) == 0)
-        return "it begins with a byte-order mark";
-    if (text[0] == ' ' || text[0] == '\t')
-        return "it begins with a blank";
-    size_t lineLength = std::strlen(text);
-    while (lineLength > 0 && (text[lineLength - 1] == '\n' || text[lineLength - 1] == '\r'))
-        --lineLength;
-    if (lineLength < 7)
-        return "it has fewer than seven characters, " + quote(text, lineLength);
-    if (strncasecmp(text, "FOURIER", 7) == 0)
-        return "the keyword must be upper case, not " + quote(text, 7);
-    return "it does not begin with FOURIER but " + quote(text, 7);
 }
 
 const char* const kFieldNames[3] = {"amplitude", "frequency", "phase"};
@@ -62,7 +37,7 @@ public:
         if (bHeader)
             line(piece, "header \"FOURIER\" matched; the rest of the line is ignored.");
         else
-            line(piece, "no header: " + missingHeaderReason(piece) + ". Nothing else in the file is read.");
+            line(piece, "no header: " + MissingHeaderReason(piece) + ". Nothing else in the file is read.");
         noteLongLine(piece);
         noteNul(piece);
     }
@@ -158,7 +133,7 @@ private:
             return;
         }
         const DataField& field = dataLine.fields[nField];
-        const std::string text = quote(piece.text + field.start, field.length);
+        const std::string text = QuoteFileText(piece.text + field.start, field.length);
         if (field.numberLength == 0)
             note(name + " " + text + " is no number, read as 0.");
         else if (field.numberLength < field.length)
@@ -180,7 +155,7 @@ private:
         while (restLength > 0 && std::strchr(" \t\n", rest[restLength - 1]))
             --restLength;
         if (restLength > 0)
-            note("after the third field " + quote(rest, restLength) + " is ignored.");
+            note("after the third field " + QuoteFileText(rest, restLength) + " is ignored.");
     }
 
     void noteNul(const SeriesPiece& piece) { noteNul(piece, std::strlen(piece.text)); }
@@ -231,7 +206,7 @@ int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
         CDocument::ReportOpenFailure(error);
         return 1;
     }
-    report = "File " + quote(lpszPathName, std::strlen(lpszPathName)) + "\n";
+    report = "File " + QuoteFileText(lpszPathName, std::strlen(lpszPathName)) + "\n";
     CheckReport checkReport(report);
     ReadSeriesFile(file, checkReport, MAX_TERMS);
     if (file.GetReadError() != 0) {

@@ -232,8 +232,9 @@ TEST_P(UnreadableAgain, KeepsTheGraphSaysWhyOnceInTheStatusBarAndFollowsTheFileW
     if (std::string(GetParam().name) == "PermissionTakenAway" && ::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
     GetParam().replace(folder, path);
+    // The status bar names the file by its name; the whole path is for the box and standard error.
     const std::string line =
-        "Cannot open \"" + path + "\": " + GetParam().reason + "; showing its last contents";
+        "Cannot open \"wave.txt\": " + std::string(GetParam().reason) + "; showing its last contents";
     ASSERT_TRUE(desktopWaitUntil([&] { return run.frame()->GetMessageText().str() == line; }))
         << run.frame()->GetMessageText().str();
     EXPECT_TRUE(showsOnScreen(first));

@@ -24,13 +24,21 @@ CString fileNameOf(const CString& path)
     return slash == std::string::npos ? path : CString(text.substr(slash + 1));
 }
 
-// The open step's message without its full stop, or a plain one when it said nothing.
+// The open step's message without its full stop, or a plain one when it said
+// nothing; the status bar names the file by its name, the message box and
+// standard error by its whole path.
 CString reasonOf(const CString& message, const CString& path)
 {
+    const CString name = AfxQuotedName(fileNameOf(path));
     if (message.IsEmpty())
-        return "Cannot open " + AfxQuotedName(path);
-    const std::string& text = message.str();
-    return CString(text.back() == '.' ? text.substr(0, text.size() - 1) : text);
+        return "Cannot open " + name;
+    std::string text = message.str();
+    if (text.back() == '.')
+        text.pop_back();
+    const std::string quotedPath = AfxQuotedName(path).str();
+    if (const size_t at = text.find(quotedPath); at != std::string::npos)
+        text.replace(at, quotedPath.size(), name.str());
+    return CString(text);
 }
 
 CString whyNotWatched(int error)

@@ -1,5 +1,7 @@
 #include "bars/CStatusBar.h"
 
+#include "bars/MessageStatusBar.h"
+
 #include "commands/CCmdUI.h"
 #include "resources/AfxRes.h"
 #include "resources/AfxResources.h"
@@ -52,7 +54,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 QWidget* CStatusBar::CreateWidget(const CREATESTRUCT&, QWidget* parentWidget)
 {
-    auto* bar = new QStatusBar(parentWidget);
+    auto* bar = new MessageStatusBar(parentWidget);
     bar->setSizeGripEnabled(true);
     return bar;
 }
