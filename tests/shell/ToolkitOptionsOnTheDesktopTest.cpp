@@ -72,10 +72,9 @@ std::string seenIn(const std::vector<std::string>& options)
     auto* frame = dynamic_cast<CFrameWnd*>(app.m_pMainWnd);
     auto* doc = frame ? dynamic_cast<CSinuscribeDoc*>(frame->GetActiveDocument()) : nullptr;
     const bool opened = doc && doc->m_nTerms == 2 && doc->GetPathName() == CString(path);
-    const std::string seen =
-        "style " + QApplication::style()->name().toStdString() +
-        (QGuiApplication::layoutDirection() == Qt::RightToLeft ? ", right to left" : "") +
-        (opened ? ", the file open" : ", the file not open");
+    std::string seen = "style " + QApplication::style()->name().toStdString() +
+                       (QGuiApplication::layoutDirection() == Qt::RightToLeft ? ", right to left" : "") +
+                       (opened ? ", the file open" : ", the file not open");
     endRun(app);
     return seen;
 }

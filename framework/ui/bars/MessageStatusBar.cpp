@@ -36,7 +36,7 @@ QString MessageStatusBar::shownMessage() const
 {
     const QString message = currentMessage();
     if (message.isEmpty())
-        return message;
+        return QString();
     return fontMetrics().elidedText(message, Qt::ElideMiddle, messageRect().width());
 }
 
