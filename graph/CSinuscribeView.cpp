@@ -7,6 +7,8 @@
 #include "resources/AfxRes.h"
 #include "windows/CFrameWnd.h"
 
+#include <span>
+
 namespace {
 
 // The columns prepared for the window's next paint. The view holds no data of
@@ -55,6 +57,23 @@ void CSinuscribeView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CView::OnUpdate(pSender, lHint, pHint);
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->SetMessageText(GetDocument()->GetNoSeriesNote());
+}
+
+INT_PTR CSinuscribeView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
+{
+    const CSinuscribeDoc* pDoc = GetDocument();
+    if (pDoc == nullptr || !pDoc->m_bLoaded || pDoc->m_nTerms == 0)
+        return -1;
+    CRect client;
+    GetClientRect(&client);
+    const GraphLayout layout = GraphLayout::Of(client, *pDoc);
+    if (point.x < 0 || point.x >= layout.columns || point.y < 0 || point.y >= layout.height)
+        return -1;
+    double value = 0.0;
+    layout.EvaluateColumns(*pDoc, point.x, std::span<double>(&value, 1));
+    pTI->strText.Format("t = %.4e s, f = %.4e", layout.TimeOf(point.x), value);
+    pTI->rect = CRect(point.x, 0, point.x + 1, layout.height);
+    return point.x;
 }
 
 void CSinuscribeView::OnSize(UINT, int cx, int cy)

@@ -24,6 +24,9 @@ public:
     // status bar says why a file gave no series, once, and what it said goes
     // with the next document.
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // Over the graph, the time and the series' value of the column under the
+    // pointer, evaluated as the curve and the CSV export evaluate it.
+    INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
 protected:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;

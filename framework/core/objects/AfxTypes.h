@@ -13,6 +13,7 @@ using LONG = std::int32_t;
 using TCHAR = char;
 using LPTSTR = char*;
 using LPCTSTR = const char*;
+using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;

@@ -101,6 +101,11 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
     Invalidate(TRUE);
 }
 
+INT_PTR CView::OnToolHitTest(CPoint, TOOLINFO*) const
+{
+    return -1;
+}
+
 void CView::PaintClientArea()
 {
     CPaintDC dc(this);

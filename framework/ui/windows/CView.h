@@ -10,6 +10,13 @@ class CPreviewView;
 class QPrinter;
 struct CPrintInfo;
 
+// What a view's tool hit test tells of a point: the tip's text, and the area,
+// in client coordinates, within which it holds.
+struct TOOLINFO {
+    RECT rect{};
+    CString strText;
+};
+
 // A window that shows a document. Every repaint erases the client area in the
 // system's window colour and calls OnDraw with the window's paint device
 // context; a change of size repaints the whole view.
@@ -35,6 +42,9 @@ public:
     // After the document was opened or renewed: the default invalidates the whole view.
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    // The tooltip for the point under the pointer, in client coordinates: the
+    // hit's id with pTI filled in, or -1 for no tip, the default.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
     // Print (ID_FILE_PRINT, after the print dialog) and direct print
     // (ID_FILE_PRINT_DIRECT, on the application's current printer without a

@@ -2,7 +2,10 @@
 
 #include "windows/CView.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <new>
@@ -14,6 +17,38 @@ ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
+    // A tooltip that shows follows the pointer from column to column.
+    setMouseTracking(true);
+}
+
+bool ViewWidget::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    showToolTipAt(help->pos(), help->globalPos());
+    return true;
+}
+
+void ViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (QToolTip::isVisible())
+        showToolTipAt(event->position().toPoint(), event->globalPosition().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void ViewWidget::showToolTipAt(const QPoint& position, const QPoint& globalPosition)
+{
+    TOOLINFO info;
+    const auto* pView = dynamic_cast<CView*>(CWnd::FromWidget(this));
+    if (!pView || pView->OnToolHitTest(CPoint(position.x(), position.y()), &info) < 0 ||
+        info.strText.IsEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    const QRect area(QPoint(info.rect.left, info.rect.top),
+                     QPoint(info.rect.right - 1, info.rect.bottom - 1));
+    QToolTip::showText(globalPosition, QString::fromUtf8(info.strText.GetString()), this, area);
 }
 
 void ViewWidget::paintEvent(QPaintEvent*)
