@@ -1,8 +1,8 @@
 #include "menus/GrayedItemsMenuStyle.h"
 
-#include <QApplication>
+#include "menus/SharedProxyStyle.h"
+
 #include <QMenu>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 
@@ -43,20 +43,9 @@ public:
     }
 };
 
-// One style serves every menu; the application owns it, so it outlives the menus.
-QStyle* grayedItemsMenuStyle()
-{
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new GrayedItemsMenuStyle(QApplication::style()->name());
-        style->setParent(qApp);
-    }
-    return style;
-}
-
 } // namespace
 
 void AfxHighlightGrayedItems(QMenu* menu)
 {
-    menu->setStyle(grayedItemsMenuStyle());
+    menu->setStyle(AfxSharedProxyStyle<GrayedItemsMenuStyle>());
 }

@@ -9,6 +9,7 @@
 #include "menus/AfxKeySequence.h"
 #include "menus/AfxMenuBuilder.h"
 #include "menus/CommandActions.h"
+#include "menus/MenuBarKeys.h"
 #include "printing/CPreviewView.h"
 #include "printing/CPrintPreviewState.h"
 #include "resources/AfxRes.h"
@@ -97,6 +98,7 @@ QWidget* CFrameWnd::CreateWidget(const CREATESTRUCT& cs, QWidget*)
     m_actions = std::make_unique<CommandActions>(this, window);
     const UINT nIDResource = static_cast<UINT>(reinterpret_cast<UINT_PTR>(cs.hMenu));
     AfxBuildMenuBar(window->menuBar(), nIDResource, [this](UINT nID) { return m_actions->action(nID); });
+    AfxEnableMenuBarKeys(window->menuBar());
     // A pop-up's items are brought up to date each time it opens.
     for (QMenu* popup : window->menuBar()->findChildren<QMenu*>()) {
         QObject::connect(popup, &QMenu::aboutToShow, popup,
