@@ -160,6 +160,8 @@ struct FloatingEdgeRow {
     const char* name;
     // The edge the pointer drags: the right one, or the bottom one.
     bool rightEdge;
+    // How far inside the bar's outermost pixel the drag starts.
+    int inset;
     int distance;
 };
 
@@ -205,8 +207,8 @@ TEST_P(FloatingToolBar, DraggedByOneEdgeFitsTheOtherToItsRows)
     ASSERT_EQ(rowsOf(dock), 1) << "torn off, the bar floats in one row";
     const QSize oneRow = dock->size();
     const QRect frame = dock->frameGeometry();
-    const QPoint from = row.rightEdge ? QPoint(frame.right(), frame.center().y())
-                                      : QPoint(frame.center().x(), frame.bottom());
+    const QPoint from = row.rightEdge ? QPoint(frame.right() - row.inset, frame.center().y())
+                                      : QPoint(frame.center().x(), frame.bottom() - row.inset);
     const QPoint to = from + (row.rightEdge ? QPoint(row.distance, 0) : QPoint(0, row.distance));
 
     ASSERT_TRUE(dragFromTo(from, to));
@@ -225,9 +227,12 @@ TEST_P(FloatingToolBar, DraggedByOneEdgeFitsTheOtherToItsRows)
     dock->setFloating(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(ToolBar, FloatingToolBar,
-                         ::testing::Values(FloatingEdgeRow{"NarrowedByItsRightEdge", true, -126},
-                                           FloatingEdgeRow{"LoweredByItsBottomEdge", false, 48}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ToolBar, FloatingToolBar,
+    ::testing::Values(FloatingEdgeRow{"NarrowedByItsRightEdge", true, 0, -126},
+                      FloatingEdgeRow{"NarrowedByItsRightBordersInnerEdge", true, 3, -126},
+                      FloatingEdgeRow{"LoweredByItsBottomEdge", false, 0, 48},
+                      FloatingEdgeRow{"LoweredByItsBottomBordersInnerEdge", false, 3, 48}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "bars/ToolBarDock.h"
 
 #include "bars/ToolBarLayout.h"
+#include "bars/ToolBarTitleBar.h"
+#include "menus/SharedProxyStyle.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QStyleOption>
@@ -17,28 +20,22 @@
 
 namespace {
 
-constexpr int gripThickness = 8;
+// The border of a floating bar, by which it is resized: as wide as the band
+// along its edges where Qt's handler of a floating dock widget takes a press
+// as the start of a resize.
+constexpr int floatingBorder = 4;
 constexpr int separatorThickness = 8;
 
-// The grip along the bar's leading edge; mouse presses pass to the dock widget,
-// which drags the bar.
-class ToolBarGrip : public QWidget {
+// The application's style, but for the border of a floating bar.
+class ToolBarDockStyle : public QProxyStyle {
 public:
-    explicit ToolBarGrip(QWidget* parent) : QWidget(parent) {}
-    QSize sizeHint() const override { return QSize(gripThickness, gripThickness); }
+    explicit ToolBarDockStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
 
-protected:
-    void paintEvent(QPaintEvent*) override
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
-        QPainter painter(this);
-        QStyleOption option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(1, 2, -1, -2);
-        if (width() > height())
-            option.state |= QStyle::State_Horizontal;
-        else
-            option.state &= ~QStyle::State_Horizontal;
-        style()->drawPrimitive(QStyle::PE_IndicatorToolBarHandle, &option, &painter, this);
+        if (metric == PM_DockWidgetFrameWidth)
+            return floatingBorder;
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
 
@@ -106,10 +103,9 @@ ToolBarDock::ToolBarDock(QWidget* parent, const Styles& styles)
     setObjectName("ToolBarDock");
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     setAllowedAreas(Qt::NoDockWidgetArea);
-    if (styles.gripper)
-        setTitleBarWidget(new ToolBarGrip(this));
-    else
-        setTitleBarWidget(new QWidget(this));
+    setStyle(AfxSharedProxyStyle<ToolBarDockStyle>());
+    m_titleBar = new ToolBarTitleBar(this, styles.gripper);
+    setTitleBarWidget(m_titleBar);
     setWidget(m_buttons);
     connect(this, &QDockWidget::dockLocationChanged, this, [this] { followPlace(); });
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
@@ -162,6 +158,8 @@ void ToolBarDock::followPlace()
     else if (across)
         mode = ToolBarLayout::Mode::Column;
     m_layout->setMode(mode);
+    m_titleBar->updateGeometry();
+    m_titleBar->update();
     for (QObject* child : m_buttons->children()) {
         if (auto* separator = dynamic_cast<ToolBarSeparator*>(child))
             separator->setAcross(across);
@@ -175,6 +173,17 @@ void ToolBarDock::followPlace()
         m_buttons->setMaximumHeight(hint.height());
     else if (mode == ToolBarLayout::Mode::Column)
         m_buttons->setMaximumWidth(hint.width());
+}
+
+// A floating bar's border, edged in its caption's colour; a docked bar has none.
+void ToolBarDock::paintEvent(QPaintEvent* event)
+{
+    QDockWidget::paintEvent(event);
+    if (!isFloating())
+        return;
+    QPainter painter(this);
+    painter.setPen(m_titleBar->captionColor());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 // Qt's own handler of a floating bar's edges resizes it while the user holds

@@ -5,11 +5,14 @@
 class QAction;
 class QPixmap;
 class ToolBarLayout;
+class ToolBarTitleBar;
 
 // The widget a toolbar is made of: a dock widget with a grip by which the user
 // drags it to another edge or off to float, holding flat tool buttons that lie
 // in a row or a column when docked and wrap into rows when the floating bar is
-// resized. (A floating QToolBar can be neither resized nor wrapped.)
+// resized. (A floating QToolBar can be neither resized nor wrapped.) Floating,
+// it is a small window of its own: a thin caption to drag it by, onto an edge
+// to dock it, and a border to resize it by.
 class ToolBarDock : public QDockWidget {
     Q_OBJECT
 public:
@@ -28,6 +31,7 @@ public:
     void setDockingAreas(Qt::DockWidgetAreas areas);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -39,6 +43,7 @@ private:
     int narrowestWidthFor(int buttonsHeight) const;
 
     Styles m_styles;
+    ToolBarTitleBar* m_titleBar = nullptr;
     QWidget* m_buttons;
     ToolBarLayout* m_layout;
     // What the user changed last: the other side follows.

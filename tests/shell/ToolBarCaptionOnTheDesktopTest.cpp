@@ -1,0 +1,86 @@
+#include "DesktopInput.h"
+#include "DesktopWait.h"
+#include "ProgramOnTheDesktop.h"
+
+#include "bars/CToolBar.h"
+#include "bars/ToolBarDock.h"
+#include "resources/AfxRes.h"
+
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CaptionDragRow {
+    const char* name;
+    // Where the caption is let go: a point of the view, as fractions of its
+    // width and height, or, with none, beside the main window on the desktop.
+    bool ontoTheView;
+    double across;
+    double down;
+    // Where the bar is then: floating, or docked on that edge.
+    bool floating;
+    Qt::DockWidgetArea area;
+};
+
+void PrintTo(const CaptionDragRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class FloatingToolBarCaption : public ProgramOnTheDesktop,
+                               public ::testing::WithParamInterface<CaptionDragRow> {};
+
+// A floating bar has a caption above its buttons, thicker than the grip it has
+// when docked; dragged by it, the bar moves with the pointer, and let go on an
+// edge of the view it docks there.
+TEST_P(FloatingToolBarCaption, DragsTheBarAndDocksItOnAnEdge)
+{
+    const CaptionDragRow& row = GetParam();
+    auto* window = static_cast<QMainWindow*>(run.window());
+    ToolBarDock* dock = dynamic_cast<CToolBar*>(run.frame()->GetControlBar(AFX_IDW_TOOLBAR))->dock();
+    QWidget* caption = dock->titleBarWidget();
+    ASSERT_TRUE(desktopWaitUntil([&] { return dock->isVisible() && caption->isVisible(); }));
+    const int gripThickness = caption->width();
+    dock->setFloating(true);
+    ASSERT_TRUE(desktopWaitUntil(
+        [&] { return dock->isVisible() && dock->size() == dock->sizeHint() && caption->isVisible(); }));
+    EXPECT_GE(caption->height(), caption->fontMetrics().height()) << "the caption holds a line of text";
+    EXPECT_GT(caption->height(), gripThickness) << "the caption is more than the grip";
+    EXPECT_EQ(caption->width(), dock->widget()->width()) << "the caption spans the bar";
+    EXPECT_LT(caption->y(), dock->widget()->y()) << "the caption lies above the buttons";
+
+    const QPoint from = caption->mapToGlobal(caption->rect().center());
+    const QWidget* view = window->centralWidget();
+    const QPoint to = row.ontoTheView ? view->mapToGlobal(QPoint(static_cast<int>(view->width() * row.across),
+                                                                 static_cast<int>(view->height() * row.down)))
+                                      : window->frameGeometry().topRight() + QPoint(120, 100);
+    const QPoint barBefore = dock->frameGeometry().topLeft();
+    ASSERT_TRUE(dragFromTo(from, to));
+
+    if (row.floating) {
+        EXPECT_TRUE(desktopWaitUntil([&] {
+            return dock->frameGeometry().topLeft() == barBefore + (to - from);
+        })) << "the bar is at "
+            << dock->x() << "," << dock->y() << ", moved from " << barBefore.x() << "," << barBefore.y()
+            << " by " << (to - from).x() << "," << (to - from).y();
+        EXPECT_TRUE(dock->isFloating());
+    } else {
+        EXPECT_TRUE(desktopWaitUntil([&] {
+            return !dock->isFloating() && window->dockWidgetArea(dock) == row.area && dock->isVisible();
+        })) << (dock->isFloating() ? "floating" : "docked on another edge");
+    }
+    dock->setFloating(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolBar, FloatingToolBarCaption,
+    ::testing::Values(CaptionDragRow{"MovedBesideTheWindow", false, 0, 0, true, Qt::NoDockWidgetArea},
+                      CaptionDragRow{"DockedOnTheLeftEdge", true, 0.02, 0.5, false, Qt::LeftDockWidgetArea},
+                      CaptionDragRow{"DockedOnTheRightEdge", true, 0.98, 0.5, false, Qt::RightDockWidgetArea},
+                      CaptionDragRow{"DockedOnTheBottomEdge", true, 0.5, 0.97, false,
+                                     Qt::BottomDockWidgetArea}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
