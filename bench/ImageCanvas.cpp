@@ -34,3 +34,8 @@ CDC* ImageCanvas::dc()
 {
     return m_parts->dc.get();
 }
+
+const QImage& ImageCanvas::image() const
+{
+    return m_parts->image;
+}

@@ -3,6 +3,7 @@
 #include <memory>
 
 class CDC;
+class QImage;
 
 // A white image of width by height pixels with a device context of no window
 // over it, set up as the PNG export sets up its image: the layer's pixel lines
@@ -15,6 +16,8 @@ public:
     ImageCanvas& operator=(const ImageCanvas&) = delete;
 
     CDC* dc();
+    // What has been drawn so far.
+    const QImage& image() const;
 
 private:
     struct Parts;
