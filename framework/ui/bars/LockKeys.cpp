@@ -1,13 +1,20 @@
 #include "bars/LockKeys.h"
 
-#include "bars/X11LockKeys.h"
 #include "resources/AfxRes.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <optional>
+
 namespace {
+
+// The state of one of the X server's keyboard indicators ("Caps Lock", "Num
+// Lock", "Scroll Lock"), or nothing when the application does not run on X11:
+// on Wayland or with no display the program cannot tell, and asks nothing.
+std::optional<bool> readX11Indicator(const char* indicatorName);
 
 // Scroll Lock has no modifier in the X server's default keymap, so its indicator
 // never lights there. Until the server shows it on at least once, the state is
@@ -68,3 +75,24 @@ BOOL AfxLockKeyIsOn(UINT nIndicatorID)
         return FALSE;
     }
 }
+
+// The X11 headers come after all of Qt's and all code that uses Qt: they
+// define names such as Bool, Status and KeyPress.
+#include <X11/XKBlib.h>
+
+namespace {
+
+std::optional<bool> readX11Indicator(const char* indicatorName)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display)
+        return std::nullopt;
+    const Atom indicator = XInternAtom(display, indicatorName, False);
+    Bool state = False;
+    if (!XkbGetNamedIndicator(display, indicator, nullptr, &state, nullptr, nullptr))
+        return false;
+    return state != False;
+}
+
+} // namespace
