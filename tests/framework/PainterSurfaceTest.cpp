@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QWidget>
 
 #include "RectPrinter.h"
 
@@ -103,6 +104,38 @@ TEST(PixelSurfaceTest, FillsWholeUnitsOnAHighDensityDevice)
         for (int x = 0; x < 16; ++x) {
             const bool onLine = (y == 6 || y == 7) && x < 12;
             EXPECT_EQ(image.pixel(x, y), onLine ? qRgb(255, 0, 0) : kWhite) << x << "," << y;
+        }
+    }
+}
+
+// A widget that draws one red line through a device context on its pixels.
+class RedLineWidget : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        CPainterDC dc(painter, nullptr, CPainterDC::pixelLines);
+        CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+        dc.SelectObject(&red);
+        dc.MoveTo(0, 1);
+        dc.LineTo(4, 1);
+    }
+};
+
+// A widget inside a window paints at its place in the window: on a device of
+// two pixels to the unit, the offset counts once, in device pixels.
+TEST(PixelSurfaceTest, DrawsAWidgetAtItsPlaceOnAHighDensityDevice)
+{
+    RedLineWidget widget;
+    widget.resize(6, 4);
+    QImage image = whiteImage(40, 30);
+    image.setDevicePixelRatio(2.0);
+    widget.render(&image, QPoint(5, 3));
+    // Units 5 to 8 of row 4: device columns 10 to 17, rows 8 and 9.
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool onLine = x >= 10 && x < 18 && (y == 8 || y == 9);
+            EXPECT_EQ(image.pixel(x, y) == qRgb(255, 0, 0), onLine) << x << "," << y;
         }
     }
 }

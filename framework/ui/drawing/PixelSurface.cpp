@@ -1,5 +1,6 @@
 #include "drawing/PixelSurface.h"
 
+#include "drawing/DeviceLineRasterizer.h"
 #include "drawing/LineRasterizer.h"
 
 #include <QPaintDevice>
@@ -10,18 +11,24 @@
 #include <QTransform>
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The device pixels a unit's span [unit, unit + 1) covers along one axis, at
-// least one: a unit smaller than a pixel still paints the pixel it starts in.
-std::pair<int, int> devicePixels(double scale, double offset, int unit)
+bool scales(const QTransform& toDevice)
 {
-    const int first = static_cast<int>(std::floor(scale * unit + offset));
-    const int last = static_cast<int>(std::floor(scale * (unit + 1) + offset));
-    return {first, std::max(last, first + 1)};
+    return toDevice.type() > QTransform::TxTranslate;
+}
+
+// The device axes of a scaling painter whose origin lies on whole pixels.
+DeviceAxis horizontalAxis(const QTransform& toDevice)
+{
+    return DeviceAxis{toDevice.m11(), std::llround(toDevice.dx())};
+}
+
+DeviceAxis verticalAxis(const QTransform& toDevice)
+{
+    return DeviceAxis{toDevice.m22(), std::llround(toDevice.dy())};
 }
 
 } // namespace
@@ -29,6 +36,25 @@ std::pair<int, int> devicePixels(double scale, double offset, int unit)
 PixelSurface::PixelSurface(QPainter& painter, const CRect& area) : PainterSurface(painter, area)
 {
     this->painter().setRenderHint(QPainter::Antialiasing, false);
+    // A window at a fractional scale may start inside a device pixel; the
+    // whole drawing moves by less than a pixel to the pixel's edge, so that
+    // its lines, texts and boxes fall on the pixels an image of it has.
+    const QTransform toDevice = painter.deviceTransform();
+    if (!scales(toDevice))
+        return;
+    const QTransform snap = QTransform::fromTranslate(std::round(toDevice.dx()) - toDevice.dx(),
+                                                      std::round(toDevice.dy()) - toDevice.dy());
+    painter.setWorldTransform(toDevice * snap * toDevice.inverted() * painter.worldTransform());
+}
+
+CRect PixelSurface::shownUnits()
+{
+    // Clipped to what the device shows, not to the drawing area: a window's
+    // device context may paint beyond the area its surface was given.
+    const QPainter& painter = this->painter();
+    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    const QRect shown = painter.transform().inverted().mapRect(device).adjusted(-1, -1, 1, 1);
+    return CRect(shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1);
 }
 
 void PixelSurface::lineTo(CPoint from, CPoint to, const LOGPEN& pen)
@@ -36,54 +62,58 @@ void PixelSurface::lineTo(CPoint from, CPoint to, const LOGPEN& pen)
     if (pen.lopnStyle == PS_NULL)
         return;
     QPainter& painter = this->painter();
+    const QColor colour = AfxColourOf(pen.lopnColor);
     if (pen.lopnWidth.x > 1) {
-        painter.setPen(
-            QPen(AfxColourOf(pen.lopnColor), pen.lopnWidth.x, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(colour, pen.lopnWidth.x, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
         return;
     }
-    // Clipped to what the device shows, not to the drawing area: a window's
-    // device context may paint beyond the area its surface was given.
-    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
-    const QRect shown = painter.transform().inverted().mapRect(device).adjusted(-1, -1, 1, 1);
-    m_pixels.clear();
-    RasterizeLine(from, to, CRect(shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1),
-                  m_pixels);
-    if (m_pixels.empty())
-        return;
-    const QColor colour = AfxColourOf(pen.lopnColor);
-    const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxTranslate) {
-        fillUnits(painter, toDevice, colour);
+    const CRect shown = shownUnits();
+    if (scales(painter.deviceTransform())) {
+        drawDevicePixels(colour, from, to, shown);
         return;
     }
+    m_pixels.clear();
+    RasterizeLine(from, to, shown, m_pixels);
+    drawUnitPixels(colour);
+}
+
+void PixelSurface::drawUnitPixels(const QColor& colour)
+{
+    if (m_pixels.empty())
+        return;
     QVarLengthArray<QPoint, 256> points;
     points.reserve(static_cast<qsizetype>(m_pixels.size()));
     for (const CPoint& pixel : m_pixels)
         points.append(QPoint(pixel.x, pixel.y));
     // A width-0 pen paints exactly one pixel per point.
+    QPainter& painter = this->painter();
     painter.setPen(QPen(colour, 0));
     painter.drawPoints(points.constData(), static_cast<int>(points.size()));
 }
 
-void PixelSurface::fillUnits(QPainter& painter, const QTransform& toDevice, const QColor& colour)
+void PixelSurface::drawDevicePixels(const QColor& colour, CPoint from, CPoint to, const CRect& shown)
 {
-    // Each unit of the line fills the device pixels it covers, so the line is
-    // solid in its own colour at any scale: on a high-density screen it is as
-    // at normal density, only finer; on a page shown smaller than its units,
-    // one pixel wide and unbroken.
-    QVarLengthArray<QRect, 256> units;
-    units.reserve(static_cast<qsizetype>(m_pixels.size()));
-    for (const CPoint& pixel : m_pixels) {
-        const auto [left, right] = devicePixels(toDevice.m11(), toDevice.dx(), pixel.x);
-        const auto [top, bottom] = devicePixels(toDevice.m22(), toDevice.dy(), pixel.y);
-        units.append(QRect(left, top, right - left, bottom - top));
-    }
+    QPainter& painter = this->painter();
+    const QTransform toDevice = painter.deviceTransform();
+    const DeviceAxis x = horizontalAxis(toDevice);
+    const DeviceAxis y = verticalAxis(toDevice);
+    const auto side = [](std::int64_t value) { return static_cast<LONG>(value); };
+    const CRect clip(side(x.PixelOf(shown.left)), side(y.PixelOf(shown.top)), side(x.PixelOf(shown.right)),
+                     side(y.PixelOf(shown.bottom)));
+    m_runs.clear();
+    RasterizeLineOnDevice(from, to, x, y, clip, m_runs);
+    if (m_runs.empty())
+        return;
+    QVarLengthArray<QRect, 256> rects;
+    rects.reserve(static_cast<qsizetype>(m_runs.size()));
+    for (const CRect& run : m_runs)
+        rects.append(QRect(run.left, run.top, run.Width(), run.Height()));
+    // The runs are in device pixels: the painter draws them as they are.
     painter.save();
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawRects(units.constData(), static_cast<int>(units.size()));
+    painter.drawRects(rects.constData(), static_cast<int>(rects.size()));
     painter.restore();
 }
