@@ -12,8 +12,10 @@
 
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent)
 {
-    // The background is erased by paintEvent itself, in the colour the platform
-    // gives text and list areas: the counterpart of the system window colour.
+    // The background is erased by paintEvent itself, in white: the system
+    // window colour of the platform the framework's programs come from, where
+    // it is white whatever the desktop's theme. A drawing made for white paper
+    // reads the same on a dark desktop, in an image and on a printed page.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
@@ -55,7 +57,7 @@ void ViewWidget::paintEvent(QPaintEvent*)
 {
     {
         QPainter eraser(this);
-        eraser.fillRect(rect(), palette().color(QPalette::Base));
+        eraser.fillRect(rect(), Qt::white);
     }
     // A paint that cannot get its memory shows what it drew so far; the next
     // paint tries again, and the program goes on. No exception may leave an

@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-// The widget a view is made of. It erases its whole area in the system's window
-// colour and hands the painting to its view; a resize tells the view its new
-// size (WM_SIZE) and repaints all of it. Its tooltip is the view's
-// (OnToolHitTest), following the pointer while it shows.
+// The widget a view is made of. It erases its whole area in white, the system
+// window colour whatever the theme, and hands the painting to its view; a
+// resize tells the view its new size (WM_SIZE) and repaints all of it. Its
+// tooltip is the view's (OnToolHitTest), following the pointer while it shows.
 class ViewWidget : public QWidget {
     Q_OBJECT
 public:
