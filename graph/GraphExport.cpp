@@ -30,6 +30,12 @@ BOOL writePng(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CStri
     return AfxWritePngFile(lpszPathName, clientSize, drawingOf(doc), reason, runOnColumnWorkers);
 }
 
+BOOL writeScaledPng(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, double dScale,
+                    CString& reason)
+{
+    return AfxWritePngFile(lpszPathName, clientSize, drawingOf(doc), reason, runOnColumnWorkers, dScale);
+}
+
 BOOL writeSvg(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason)
 {
     return AfxWriteSvgFile(lpszPathName, clientSize, drawingOf(doc), doc.GetTitle(), reason);
@@ -46,11 +52,13 @@ BOOL writeCsv(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CStri
 }
 
 const GraphExportForm forms[] = {
-    {".png", "PNG image", "the window's drawing as an image of W by H pixels", true, true, writePng},
-    {".svg", "SVG drawing", "the same drawing as vectors, W by H at 96 pixels per inch", true, true,
-     writeSvg},
-    {".pdf", "PDF page", "the printed page: A4 upright, 10 mm margins", false, true, writePdf},
-    {".csv", "CSV table", "column, time, value and pixel row of each sampled column", true, false, writeCsv},
+    {".png", "PNG image", "the window's drawing as an image of W by H pixels", true, true, writePng,
+     writeScaledPng},
+    {".svg", "SVG drawing", "the same drawing as vectors, W by H at 96 pixels per inch", true, true, writeSvg,
+     nullptr},
+    {".pdf", "PDF page", "the printed page: A4 upright, 10 mm margins", false, true, writePdf, nullptr},
+    {".csv", "CSV table", "column, time, value and pixel row of each sampled column", true, false, writeCsv,
+     nullptr},
 };
 
 } // namespace

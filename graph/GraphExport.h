@@ -26,6 +26,10 @@ struct GraphExportForm {
     // when it cannot; callers write through AfxReplaceFile so that no
     // half-written file is left. clientSize is unused by a form not sized.
     BOOL (*write)(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason);
+    // The same at a scale of the screen (dScale device pixels to the client
+    // area's pixel), for a form drawn on pixels; null for the others.
+    BOOL (*writeScaled)
+    (CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, double dScale, CString& reason);
 };
 
 // Every form, in the order the help and Save As list them; the export command,

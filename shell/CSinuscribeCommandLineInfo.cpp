@@ -45,6 +45,12 @@ CSinuscribeCommandLineInfo::CSinuscribeCommandLineInfo()
                .strHelp = sizeHelp(),
                .strCommand = "--export",
                .take = [this](const CString& size) { m_export.size = size; }});
+    AddOption({.nKind = modifier,
+               .strName = "--scale",
+               .strValue = "S",
+               .strHelp = "draw a PNG at a screen's scale S, on W*S by H*S pixels (0.5 to 4; default 1)",
+               .strCommand = "--export",
+               .take = [this](const CString& scale) { m_export.scale = scale; }});
     AddOption({.nKind = fileCommand,
                .strName = "--check",
                .strHelp = "tell how FILE is read: header, terms, fields cut short",

@@ -5,7 +5,7 @@
 #include "app/CCommandLineInfo.h"
 
 // The program's command line: the framework's options and the program's own
-// commands, which run without a window: --export OUT [--size WxH] FILE draws
+// commands, which run without a window: --export OUT [--size WxH] [--scale S] FILE draws
 // FILE's graph into OUT, --check FILE tells how FILE is read.
 class CSinuscribeCommandLineInfo : public CCommandLineInfo {
 public:

@@ -53,7 +53,24 @@ std::optional<CSize> clientSizeOf(std::string_view text)
     return CSize(*width, *height);
 }
 
-int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize clientSize)
+// The scales a PNG may be drawn at: those of the screens sold, and some.
+constexpr double SMALLEST_SCALE = 0.5;
+constexpr double LARGEST_SCALE = 4.0;
+
+// "S", a decimal number from SMALLEST_SCALE to LARGEST_SCALE.
+std::optional<double> scaleOf(std::string_view text)
+{
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !(value >= SMALLEST_SCALE && value <= LARGEST_SCALE))
+        return std::nullopt;
+    return value;
+}
+
+int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize clientSize,
+                std::optional<double> scale)
 {
     const char* out = request.strOut.GetString();
     // A table draws nothing: it starts neither the toolkit's platform nor its
@@ -77,6 +94,8 @@ int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize
     const BOOL bWritten = AfxReplaceFile(
         out,
         [&](const CString& temporaryPath, CString& reason) {
+            if (scale)
+                return form.writeScaled(*doc, temporaryPath, clientSize, *scale, reason);
             return form.write(*doc, temporaryPath, clientSize, reason);
         },
         &error, &notKept);
@@ -107,6 +126,18 @@ int RunExportCommand(const ExportRequest& request)
                                     std::to_string(LARGEST_EXPORT_SIDE));
         clientSize = *size;
     }
+    std::optional<double> scale;
+    if (request.scale) {
+        if (!pForm->writeScaled)
+            return failure(out, "only a PNG image is drawn on a screen's pixels, so --scale does not apply");
+        scale = scaleOf(request.scale->str());
+        if (!scale) {
+            CString range;
+            range.Format("%g to %g", SMALLEST_SCALE, LARGEST_SCALE);
+            return failure(out,
+                           "the scale \"" + request.scale->str() + "\" is not a number from " + range.str());
+        }
+    }
     // Replacing the series file with its own export would lose the series.
     if (AfxIsSameFile(out, request.strFile))
         return failure(out, SERIES_FILE_EXPORT_REFUSAL);
@@ -115,7 +146,7 @@ int RunExportCommand(const ExportRequest& request)
     // itself, instead of killing the program with its temporary file left.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
-        return exportGraph(request, *pForm, clientSize);
+        return exportGraph(request, *pForm, clientSize, scale);
     } catch (const std::bad_alloc&) {
         return failure(out, "There is not enough memory to export the graph");
     }

@@ -131,6 +131,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    EXPECT_EQ(QImage(QString::fromStdString(path), "png").size(),
                                              QSize(321, 123));
                                }},
+                      FormCase{"PngAtAScale",
+                               "wave.png",
+                               {"--size", "321x123", "--scale", "1.5"},
+                               [](const std::string& path) {
+                                   // 481.5 by 184.5 pixels, rounded; the axis row M = 62 spans
+                                   // the device rows from floor(1.5 * 62 + 0.5) = 93 up to 95.
+                                   const QImage image(QString::fromStdString(path), "png");
+                                   ASSERT_EQ(image.size(), QSize(482, 185));
+                                   const int x = 450; // unit 300: no tick, no text, the curve far off
+                                   EXPECT_EQ(image.pixel(x, 92), qRgb(255, 255, 255));
+                                   EXPECT_EQ(image.pixel(x, 93), qRgb(0, 0, 0));
+                                   EXPECT_EQ(image.pixel(x, 94), qRgb(0, 0, 0));
+                                   EXPECT_EQ(image.pixel(x, 95), qRgb(255, 255, 255));
+                               }},
                       FormCase{"Svg",
                                "wave.svg",
                                {"--size", "300x200"},
@@ -316,6 +330,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--export", "FOLDER/wave.pdf", "--size", "640x480", "FILE"},
                     "Cannot export to \"FOLDER/wave.pdf\": a PDF is the printed page",
                     "wave.pdf"},
+        FailureCase{"ScaleForAnSvg",
+                    {"--export", "FOLDER/wave.svg", "--scale", "2", "FILE"},
+                    "Cannot export to \"FOLDER/wave.svg\": only a PNG image is drawn on a screen's pixels",
+                    "wave.svg"},
+        FailureCase{"ScaleTooSmall",
+                    {"--export", "OUT", "--scale", "0.4", "FILE"},
+                    "Cannot export to \"OUT\": the scale \"0.4\" is not a number from 0.5 to 4."},
+        FailureCase{"ScaleTooLarge",
+                    {"--export", "OUT", "--scale", "4.5", "FILE"},
+                    "Cannot export to \"OUT\": the scale \"4.5\""},
+        FailureCase{"ScaleNotANumber",
+                    {"--export", "OUT", "--scale", "nan", "FILE"},
+                    "Cannot export to \"OUT\": the scale \"nan\""},
+        FailureCase{"ScaleWithJunk",
+                    {"--export", "OUT", "--scale", "2x", "FILE"},
+                    "Cannot export to \"OUT\": the scale \"2x\""},
         FailureCase{"OutInAMissingFolder",
                     {"--export", "FOLDER/missing/wave.png", "FILE"},
                     "Cannot export to \"FOLDER/missing/wave.png\": No such file or directory.",
@@ -341,6 +371,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "wave.csv",
                     limitFileSize}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A scale of 1 is the screen of normal density: the image is the one drawn
+// without a scale, byte for byte.
+TEST(ExportScaleTest, AtOneIsTheImageDrawnWithoutAScale)
+{
+    TemporaryFolder folder;
+    const std::string series = folder.write("wave.txt", kFiftyHertz);
+    ASSERT_EQ(runExport({"--export", folder.pathOf("plain.png"), "--size", "300x200", series}).exitCode, 0);
+    ASSERT_EQ(runExport({"--export", folder.pathOf("one.png"), "--size", "300x200", "--scale", "1", series})
+                  .exitCode,
+              0);
+    EXPECT_EQ(readWholeFile(folder.pathOf("one.png")), readWholeFile(folder.pathOf("plain.png")));
+}
 
 TEST(ExportFailureTest, RefusesToReplaceTheSeriesFileItReads)
 {

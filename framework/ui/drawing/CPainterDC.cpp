@@ -10,10 +10,14 @@ IMPLEMENT_DYNAMIC(CPainterDC, CDC)
 
 namespace {
 
-std::unique_ptr<CDCSurface> surfaceOn(QPainter& painter, CPainterDC::Lines lines)
+CRect deviceArea(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();
-    const CRect area(0, 0, device->width(), device->height());
+    return CRect(0, 0, device->width(), device->height());
+}
+
+std::unique_ptr<CDCSurface> surfaceOn(QPainter& painter, CPainterDC::Lines lines, const CRect& area)
+{
     if (lines == CPainterDC::pixelLines)
         return std::make_unique<PixelSurface>(painter, area);
     return std::make_unique<VectorSurface>(painter, area);
@@ -21,4 +25,12 @@ std::unique_ptr<CDCSurface> surfaceOn(QPainter& painter, CPainterDC::Lines lines
 
 } // namespace
 
-CPainterDC::CPainterDC(QPainter& painter, HWND hWnd, Lines lines) : CDC(surfaceOn(painter, lines), hWnd) {}
+CPainterDC::CPainterDC(QPainter& painter, HWND hWnd, Lines lines)
+    : CDC(surfaceOn(painter, lines, deviceArea(painter)), hWnd)
+{
+}
+
+CPainterDC::CPainterDC(QPainter& painter, HWND hWnd, Lines lines, const CRect& area)
+    : CDC(surfaceOn(painter, lines, area), hWnd)
+{
+}

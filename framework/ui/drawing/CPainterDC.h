@@ -13,7 +13,7 @@ class QPainter;
 // over a painter on the window's widget: WindowFromDC then yields that window,
 // and the graph takes the window's client area. With a null hWnd the device
 // context paints no window and its drawing area is the painter's device, from
-// (0, 0) to its width and height.
+// (0, 0) to its width and height, or the area given.
 //
 // Lines are rasterised by the layer on pixels (pixelLines) or stroked as
 // vectors (vectorLines); either way a line's end point stays undrawn. The
@@ -24,4 +24,7 @@ public:
     enum Lines { pixelLines, vectorLines };
 
     CPainterDC(QPainter& painter, HWND hWnd, Lines lines);
+    // With the drawing area given, in the painter's units: an image of a high
+    // density has more pixels than its drawing has units.
+    CPainterDC(QPainter& painter, HWND hWnd, Lines lines, const CRect& area);
 };

@@ -16,6 +16,7 @@
 #include <QSvgGenerator>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -41,26 +42,32 @@ BOOL AfxWriteWholeFile(LPCTSTR lpszPathName, std::string_view bytes, CString& re
 }
 
 BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, CString& reason,
-                     const AfxPartRunner& runParts)
+                     const AfxPartRunner& runParts, double dScale)
 {
     try {
         // The fonts are loaded before the image takes its memory, and the
         // image is taken only with room to spare for the drawing and the
         // encoding, which could not all say so when their memory ran out.
         AfxLoadScreenFont();
-        QImage image(static_cast<int>(clientSize.cx), static_cast<int>(clientSize.cy), QImage::Format_RGB32);
+        const auto scaled = [dScale](LONG side) { return static_cast<int>(std::lround(side * dScale)); };
+        QImage image(scaled(clientSize.cx), scaled(clientSize.cy), QImage::Format_RGB32);
         if (image.isNull() || !AfxHasMemoryToSpare()) {
             reason = "There is not enough memory for an image of that size";
             return FALSE;
         }
-        // 96 dots per inch, whatever the screen here has: the image is the same everywhere.
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
+        // 96 dots per inch at a scale of 1, whatever the screen here has: the
+        // image is the same everywhere, and at any scale as large on paper.
+        const int dotsPerMeter = static_cast<int>(std::lround(3780 * dScale));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
         image.fill(Qt::white);
+        if (dScale != 1.0)
+            image.setDevicePixelRatio(dScale);
         {
             QPainter painter(&image);
             painter.setFont(AfxScreenFont());
-            CPainterDC dc(painter, nullptr, CPainterDC::pixelLines);
+            const CRect area(0, 0, static_cast<int>(clientSize.cx), static_cast<int>(clientSize.cy));
+            CPainterDC dc(painter, nullptr, CPainterDC::pixelLines, area);
             draw(&dc);
         }
         std::string png;

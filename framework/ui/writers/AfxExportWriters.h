@@ -19,9 +19,12 @@ using AfxDrawing = std::function<void(CDC* pDC)>;
 // draw gets belongs to no window.
 //
 // A PNG image of clientSize pixels, white where nothing is drawn, text in
-// AfxScreenFont, its bands encoded on the threads runParts gives.
+// AfxScreenFont, its bands encoded on the threads runParts gives. At a scale
+// other than 1 the drawing is laid out in a client area of clientSize as
+// before, and drawn on clientSize times dScale pixels, rounded, as a screen of
+// that scale shows it.
 BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, CString& reason,
-                     const AfxPartRunner& runParts = AfxRunPartsInTurn);
+                     const AfxPartRunner& runParts = AfxRunPartsInTurn, double dScale = 1.0);
 // An SVG drawing of clientSize pixels at 96 per inch, white where nothing is
 // drawn, with vector lines and text in AfxScreenFont.
 BOOL AfxWriteSvgFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& draw, const CString& title,
