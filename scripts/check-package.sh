@@ -36,6 +36,7 @@ package_version=$(dpkg-deb -f "$deb" Version)
 [ "$program_version" = "sinuscribe $package_version" ] ||
     fail "the package's version $package_version is not the program's ($program_version)"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the dependencies do not name Qt's widgets"
+dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-wayland' || fail "the package does not recommend Qt's Wayland platform"
 
 # Any tag of lintian's, however minor, fails the check, but for the one its
 # spelling check gives the program's messages wrongly (docs/hacking.md, Packaging).
