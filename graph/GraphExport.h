@@ -28,7 +28,7 @@ struct GraphExportForm {
     BOOL (*write)(CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, CString& reason);
     // The same at a scale of the screen (dScale device pixels to the client
     // area's pixel), for a form drawn on pixels; null for the others.
-    BOOL (*writeScaled)
+    BOOL(*writeScaled)
     (CSinuscribeDoc& doc, LPCTSTR lpszPathName, CSize clientSize, double dScale, CString& reason);
 };
 
