@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <set>
@@ -32,6 +33,14 @@ Pixels rectangle(LONG left, LONG top, LONG right, LONG bottom)
 {
     std::vector<CRect> runs{CRect(left, top, right, bottom)};
     return pixelsOf(runs);
+}
+
+Pixels unionOf(std::initializer_list<Pixels> parts)
+{
+    Pixels pixels;
+    for (const Pixels& part : parts)
+        pixels.insert(part.begin(), part.end());
+    return pixels;
 }
 
 const CRect kWide(-1000, -1000, 1000, 1000);
@@ -115,7 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Units 4, 3 and 2 of column 2: rows 6 to 14, columns 6 to 8.
         StraightLineCase{"VerticalUpwardAtThree", {2, 4}, {2, 1}, 3.0, 0, rectangle(6, 6, 9, 15)},
         // Units 0 to 3 of row 0 from a window at device pixel 7: columns 7 to 11, row 7 alone.
-        StraightLineCase{"HorizontalAtOneAndAQuarterMoved", {0, 0}, {4, 0}, 1.25, 7, rectangle(7, 7, 12, 8)}),
+        StraightLineCase{"HorizontalAtOneAndAQuarterMoved", {0, 0}, {4, 0}, 1.25, 7, rectangle(7, 7, 12, 8)},
+        // Up from a lowest point in row 5: the line's centre at column u is
+        // 17.5 - u, its rows from 16 - u up to 19 - u, but none below row 5's
+        // last device row, 17.
+        StraightLineCase{
+            "LeavingALowestPointAtThree",
+            {0, 5},
+            {1, 4},
+            3.0,
+            0,
+            unionOf({rectangle(0, 16, 1, 18), rectangle(1, 15, 2, 18), rectangle(2, 14, 3, 17)})}),
     RowTestName<StraightLineCase>);
 
 struct DiagonalCase {
@@ -133,9 +152,9 @@ void PrintTo(const DiagonalCase& c, std::ostream* out)
 class DeviceDiagonalTest : public ::testing::TestWithParam<DiagonalCase> {};
 
 // No staircase of whole units: each device pixel along the line takes the
-// pixels across that lie about the ideal line through the units' centres,
-// half a pixel off it at most, one unit thick, with no gap and the end unit
-// left out.
+// pixels across that lie within half a unit of the ideal line through the
+// units' centres, kept to the pixels of the units between the ends, each edge
+// half a pixel off at most, with no gap and the end unit left out.
 TEST_P(DeviceDiagonalTest, FollowsTheIdealLineWithinHalfADevicePixel)
 {
     const DiagonalCase& c = GetParam();
@@ -167,13 +186,15 @@ TEST_P(DeviceDiagonalTest, FollowsTheIdealLineWithinHalfADevicePixel)
     ASSERT_EQ(acrossAt.size(), static_cast<size_t>(last - first + 1));
     EXPECT_EQ(acrossAt.begin()->first, first);
     EXPECT_EQ(acrossAt.rbegin()->first, last);
+    const double boxLow = static_cast<double>(edge(std::min(fromMinor, toMinor)));
+    const double boxHigh = static_cast<double>(edge(std::max(fromMinor, toMinor) + 1));
     for (const auto& [major, across] : acrossAt) {
         const double ideal = centre(fromMinor) + (major + 0.5 - centre(fromMajor)) * slope;
-        const double drawn = 0.5 * static_cast<double>(across.first + across.second);
-        EXPECT_LE(std::abs(drawn - ideal), 0.5 + 1e-9) << "device pixel " << major;
-        const LONG thickness = across.second - across.first;
-        EXPECT_GE(thickness, static_cast<LONG>(std::floor(s))) << "device pixel " << major;
-        EXPECT_LE(thickness, static_cast<LONG>(std::ceil(s))) << "device pixel " << major;
+        EXPECT_LE(std::abs(across.first - std::max(ideal - 0.5 * s, boxLow)), 0.5 + 1e-9)
+            << "device pixel " << major;
+        EXPECT_LE(std::abs(across.second - std::min(ideal + 0.5 * s, boxHigh)), 0.5 + 1e-9)
+            << "device pixel " << major;
+        EXPECT_LT(across.first, across.second) << "device pixel " << major;
     }
 }
 

@@ -50,6 +50,10 @@ void RasterizeLineOnDevice(CPoint from, CPoint to, const DeviceAxis& x, const De
     first = std::max(first, major.clipLow);
     last = std::min(last, major.clipHigh - 1);
 
+    // Across, the line keeps to the pixels of the units between its ends.
+    const std::int64_t lowest = std::max(minor.device.PixelOf(std::min(minor.from, minor.to)), minor.clipLow);
+    const std::int64_t highest =
+        std::min(minor.device.PixelOf(std::max(minor.from, minor.to) + 1), minor.clipHigh);
     const double slope = static_cast<double>(minor.to - minor.from) / static_cast<double>(length);
     const bool bMinorIncreasing = minor.to >= minor.from;
     const double halfUnit = 0.5 * minor.device.scale;
@@ -63,8 +67,8 @@ void RasterizeLineOnDevice(CPoint from, CPoint to, const DeviceAxis& x, const De
         std::int64_t high = nearestEdge(centre + halfUnit, bMinorIncreasing);
         if (high <= low)
             high = low + 1;
-        low = std::max(low, minor.clipLow);
-        high = std::min(high, minor.clipHigh);
+        low = std::max(low, lowest);
+        high = std::min(high, highest);
         if (low >= high)
             continue;
         const auto side = [](std::int64_t value) { return static_cast<LONG>(value); };

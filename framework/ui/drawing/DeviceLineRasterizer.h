@@ -21,7 +21,9 @@ struct DeviceAxis {
 // rectangle of device pixels). Along the longer axis the line covers the
 // pixels of the units from `from` up to `to`; each of those pixels takes the
 // pixels across whose centres lie within half a unit of the ideal line from
-// the centre of `from` to the centre of `to`, and at least one. At a scale of
-// 1 these are RasterizeLine's pixels. The work is bounded by the clip's size.
+// the centre of `from` to the centre of `to`, and at least one, but none
+// beyond the pixels of the units between the ends' rows (or columns): a line
+// leaving the curve's lowest point does not reach below it. At a scale of 1
+// these are RasterizeLine's pixels. The work is bounded by the clip's size.
 void RasterizeLineOnDevice(CPoint from, CPoint to, const DeviceAxis& x, const DeviceAxis& y,
                            const CRect& clip, std::vector<CRect>& runs);
