@@ -50,10 +50,11 @@ void RasterizeLineOnDevice(CPoint from, CPoint to, const DeviceAxis& x, const De
     first = std::max(first, major.clipLow);
     last = std::min(last, major.clipHigh - 1);
 
-    // Across, the line keeps to the pixels of the units between its ends.
-    const std::int64_t lowest = std::max(minor.device.PixelOf(std::min(minor.from, minor.to)), minor.clipLow);
+    // Across, the line keeps to the pixels of the units between its ends, one
+    // pixel at least, should the units be smaller than a pixel.
+    const std::int64_t lowest = minor.device.PixelOf(std::min(minor.from, minor.to));
     const std::int64_t highest =
-        std::min(minor.device.PixelOf(std::max(minor.from, minor.to) + 1), minor.clipHigh);
+        std::max(minor.device.PixelOf(std::max(minor.from, minor.to) + 1), lowest + 1);
     const double slope = static_cast<double>(minor.to - minor.from) / static_cast<double>(length);
     const bool bMinorIncreasing = minor.to >= minor.from;
     const double halfUnit = 0.5 * minor.device.scale;
@@ -67,8 +68,10 @@ void RasterizeLineOnDevice(CPoint from, CPoint to, const DeviceAxis& x, const De
         std::int64_t high = nearestEdge(centre + halfUnit, bMinorIncreasing);
         if (high <= low)
             high = low + 1;
-        low = std::max(low, lowest);
-        high = std::min(high, highest);
+        low = std::clamp(low, lowest, highest - 1);
+        high = std::clamp(high, low + 1, highest);
+        low = std::max(low, minor.clipLow);
+        high = std::min(high, minor.clipHigh);
         if (low >= high)
             continue;
         const auto side = [](std::int64_t value) { return static_cast<LONG>(value); };
