@@ -4,6 +4,7 @@
 #include "GraphLayout.h"
 #include "PreparedColumns.h"
 
+#include "drawing/CDC.h"
 #include "resources/AfxRes.h"
 #include "windows/CFrameWnd.h"
 
@@ -49,7 +50,25 @@ BOOL CSinuscribeView::PreCreateWindow(CREATESTRUCT& cs)
 
 void CSinuscribeView::OnDraw(CDC* pDC)
 {
-    GetDocument()->DrawGraph(pDC, &windowColumns());
+    const double peak = GetDocument()->DrawGraph(pDC, &windowColumns());
+    if (CWnd::FromHandle(WindowFromDC(pDC->m_hDC)) == this)
+        DescribeGraph(peak);
+}
+
+void CSinuscribeView::DescribeGraph(double dPeak)
+{
+    const CSinuscribeDoc* pDoc = GetDocument();
+    CString name("Graph");
+    CString description("No file is open");
+    if (pDoc->m_bLoaded) {
+        name = "Graph of " + pDoc->GetTitle();
+        description = pDoc->GetNoSeriesNote();
+        if (description.IsEmpty())
+            description.Format("%d %s, %g Hz, A = %.5g", pDoc->m_nTerms,
+                               pDoc->m_nTerms == 1 ? "term" : "terms", pDoc->m_dFundamental, dPeak);
+    }
+    SetAccessibleName(name);
+    SetAccessibleDescription(description);
 }
 
 void CSinuscribeView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)

@@ -33,6 +33,10 @@ protected:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnSize(UINT nType, int cx, int cy);
+    // What a screen reader reads for the graph: "Graph of wave.txt", and what
+    // the heading gives with the term count, "25 terms, 50 Hz, A = 1.1788",
+    // or why the file gave no series. Told at every paint of the window.
+    void DescribeGraph(double dPeak);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -132,12 +132,12 @@ void drawValueTicks(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layo
 
 } // namespace
 
-void CSinuscribeDoc::DrawGraph(CDC* pDC, PreparedColumns* pPrepared)
+double CSinuscribeDoc::DrawGraph(CDC* pDC, PreparedColumns* pPrepared)
 {
     CPen curvePen(PS_SOLID, 1, CURVE_COLOUR);
     CString text;
     if (!m_bLoaded)
-        return;
+        return 0.0;
 
     const GraphLayout layout = GraphLayout::Of(drawingArea(pDC), *this);
     const int M = layout.axisRow;
@@ -156,4 +156,5 @@ void CSinuscribeDoc::DrawGraph(CDC* pDC, PreparedColumns* pPrepared)
     pDC->SetTextColor(LABEL_COLOUR);
     drawTimeTicks(pDC, layout, text);
     drawValueTicks(pDC, *this, layout, text);
+    return peak;
 }

@@ -56,7 +56,8 @@ public:
     // Paints one period of the series onto pDC; nothing while no file is loaded.
     // Columns in pPrepared made for this very drawing are taken instead of
     // evaluating them again.
-    void DrawGraph(CDC* pDC, PreparedColumns* pPrepared = nullptr);
+    // Returns the heading's A, the largest value drawn (0 when nothing is).
+    double DrawGraph(CDC* pDC, PreparedColumns* pPrepared = nullptr);
     // Why the file read last gave no series, in the check command's words,
     // naming the file by its title: "wave.txt is empty: no header, no terms".
     // Empty while the document holds terms or no file.

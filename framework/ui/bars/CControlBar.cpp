@@ -1,5 +1,11 @@
 #include "bars/CControlBar.h"
 
+#include "menus/CommandActions.h"
+#include "windows/CFrameWnd.h"
+
+#include <QAction>
+#include <QRegularExpression>
+
 #include "windows/CFrameWnd.h"
 
 #include <QWidget>
@@ -15,6 +21,18 @@ void CControlBar::EnableDocking(DWORD dwDockStyle)
 BOOL CControlBar::IsVisible() const
 {
     return widget() && !widget()->isHidden();
+}
+
+void CControlBar::NameAfterItsMenuItem(CFrameWnd* pFrame)
+{
+    QAction* item = pFrame ? pFrame->commandActions().find(static_cast<UINT>(GetDlgCtrlID())) : nullptr;
+    if (!item || !widget())
+        return;
+    QString name = item->text();
+    name = name.left(name.indexOf(QLatin1Char('\t')));
+    name.replace(QRegularExpression("&(.)"), "\\1");
+    widget()->setWindowTitle(name);
+    widget()->setAccessibleName(name);
 }
 
 void CControlBar::DockOnEdge(DWORD) {}

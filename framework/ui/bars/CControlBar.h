@@ -26,5 +26,9 @@ public:
 protected:
     CControlBar() = default;
 
+    // Names the bar's window after the frame's menu item of the bar's own id
+    // (the View item that shows and hides it), without its mnemonic.
+    void NameAfterItsMenuItem(CFrameWnd* pFrame);
+
     DWORD m_dwDockStyle = 0;
 };

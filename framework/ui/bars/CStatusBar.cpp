@@ -31,6 +31,21 @@ private:
     int m_nIndex;
 };
 
+// What a screen reader calls an indicator pane; its text is only shown while on.
+QString indicatorName(UINT nID)
+{
+    switch (nID) {
+    case ID_INDICATOR_CAPS:
+        return "Caps Lock";
+    case ID_INDICATOR_NUM:
+        return "Num Lock";
+    case ID_INDICATOR_SCRL:
+        return "Scroll Lock";
+    default:
+        return QString();
+    }
+}
+
 QLabel* makePaneLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -49,7 +64,10 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {
     if (!pParentWnd || !pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) || !pParentWnd->widget())
         return FALSE;
-    return CWnd::Create(nullptr, nullptr, dwStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+    if (!CWnd::Create(nullptr, nullptr, dwStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
+        return FALSE;
+    NameAfterItsMenuItem(static_cast<CFrameWnd*>(pParentWnd));
+    return TRUE;
 }
 
 QWidget* CStatusBar::CreateWidget(const CREATESTRUCT&, QWidget* parentWidget)
@@ -102,6 +120,8 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
         const int width = pane.label->fontMetrics().horizontalAdvance(pane.label->text());
         const QMargins margins = pane.label->contentsMargins();
         pane.label->setFixedWidth(width + margins.left() + margins.right() + 2 * pane.label->frameWidth());
+        pane.label->setAccessibleName(indicatorName(pane.nID));
+        pane.label->setAccessibleDescription("off");
         statusBar()->addPermanentWidget(pane.label);
     }
     return TRUE;
@@ -123,8 +143,10 @@ void CStatusBar::SetPaneOn(int nIndex, BOOL bOn)
 {
     Pane& pane = m_panes.at(static_cast<size_t>(nIndex));
     const QString shown = bOn ? QString::fromUtf8(pane.text.GetString()) : QString();
-    if (pane.label->text() != shown)
+    if (pane.label->text() != shown) {
         pane.label->setText(shown);
+        pane.label->setAccessibleDescription(bOn ? "on" : "off");
+    }
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)

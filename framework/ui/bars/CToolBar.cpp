@@ -49,7 +49,10 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     if (!pParentWnd || !pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) || !pParentWnd->widget())
         return FALSE;
     m_dwCtrlStyle = dwCtrlStyle;
-    return CWnd::Create(nullptr, nullptr, dwStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+    if (!CWnd::Create(nullptr, nullptr, dwStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
+        return FALSE;
+    NameAfterItsMenuItem(static_cast<CFrameWnd*>(pParentWnd));
+    return TRUE;
 }
 
 QWidget* CToolBar::CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget)

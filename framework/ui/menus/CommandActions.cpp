@@ -55,7 +55,14 @@ void CommandActions::setAccelerators(const AfxAcceleratorResource& table)
     for (const ACCEL& accel : table.entries) {
         if (std::find(m_keyed.begin(), m_keyed.end(), accel.cmd) != m_keyed.end())
             continue;
-        action(accel.cmd)->setShortcuts(AfxCommandKeySequences(table, accel.cmd));
+        QAction* keyed = action(accel.cmd);
+        keyed->setShortcuts(AfxCommandKeySequences(table, accel.cmd));
+        // A menu shows the action's own shortcut after its label, so the label
+        // alone is the item's name for a screen reader and the keys its shortcut.
+        const QString text = keyed->text();
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (tab >= 0 && text.mid(tab + 1) == keyed->shortcut().toString(QKeySequence::NativeText))
+            keyed->setText(text.left(tab));
         m_keyed.push_back(accel.cmd);
     }
 }

@@ -330,6 +330,20 @@ void CWnd::SetWindowText(LPCTSTR lpszString)
         m_widget->setWindowTitle(QString::fromUtf8(lpszString));
 }
 
+void CWnd::SetAccessibleName(LPCTSTR lpszName)
+{
+    const QString name = QString::fromUtf8(lpszName ? lpszName : "");
+    if (m_widget && m_widget->accessibleName() != name)
+        m_widget->setAccessibleName(name);
+}
+
+void CWnd::SetAccessibleDescription(LPCTSTR lpszDescription)
+{
+    const QString description = QString::fromUtf8(lpszDescription ? lpszDescription : "");
+    if (m_widget && m_widget->accessibleDescription() != description)
+        m_widget->setAccessibleDescription(description);
+}
+
 void CWnd::GetWindowText(CString& rString) const
 {
     rString = m_widget ? CString(m_widget->windowTitle().toStdString()) : CString();

@@ -46,6 +46,9 @@ public:
     // The client area in device pixels: left and top 0, right and bottom the size.
     void GetClientRect(LPRECT lpRect) const;
     void SetWindowText(LPCTSTR lpszString);
+    // What assistive technology (a screen reader) reads for the window.
+    void SetAccessibleName(LPCTSTR lpszName);
+    void SetAccessibleDescription(LPCTSTR lpszDescription);
     void GetWindowText(CString& rString) const;
     DWORD GetStyle() const { return m_dwStyle; }
     int GetDlgCtrlID() const { return static_cast<int>(m_nID); }
