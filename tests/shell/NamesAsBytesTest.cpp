@@ -2,6 +2,7 @@
 
 #include "RowTestName.h"
 #include "TemporaryFolder.h"
+#include "WaitUntil.h"
 
 #include "CSinuscribeDoc.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -68,8 +70,8 @@ void PrintTo(const OpenRouteRow& row, std::ostream* os)
     *os << row.name;
 }
 
-// A Latin-1 file in a Latin-1 folder, opened each way a user can.
-class NamesAsBytes : public ::testing::TestWithParam<OpenRouteRow> {
+// A Latin-1 file in a Latin-1 folder, and no settings yet.
+class Latin1File : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -81,6 +83,9 @@ protected:
     TemporaryFolder folder;
     std::string path;
 };
+
+// The file opened each way a user can.
+class NamesAsBytes : public Latin1File, public ::testing::WithParamInterface<OpenRouteRow> {};
 
 TEST_P(NamesAsBytes, TheDocumentAndTheRecentFilesKeepTheNamesBytes)
 {
@@ -127,5 +132,45 @@ TEST(RecentFileStorage, AUtf8NameStaysReadableTextAndAnyOtherAByteArray)
     EXPECT_NE(settings.find("File1=/tmp/caf\xC3\xA9.txt\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("File2=@ByteArray("), std::string::npos) << settings;
 }
+
+const char threeTerms[] = "FOURIER three\n1.27 50 0\n0.42 150 0\n0.25 250 0\n";
+
+struct ChangeRow {
+    const char* name;
+    // Changes the file at path to hold three terms.
+    std::function<bool(const std::string& path)> change;
+};
+
+void PrintTo(const ChangeRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class Latin1FileFollowed : public Latin1File, public ::testing::WithParamInterface<ChangeRow> {};
+
+TEST_P(Latin1FileFollowed, TheGraphFollowsEachWayTheFileChanges)
+{
+    StartedProgram run({path});
+    ASSERT_TRUE(run.started());
+    ASSERT_EQ(run.document()->m_nTerms, 2);
+    ASSERT_TRUE(GetParam().change(path));
+    EXPECT_TRUE(waitUntil([&] { return run.document()->m_nTerms == 3; }, 30000))
+        << "the change to the Latin-1 name was not followed";
+    EXPECT_EQ(run.document()->GetPathName().str(), path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Latin1FileFollowed,
+    ::testing::Values(ChangeRow{"RewrittenInPlace",
+                                [](const std::string& path) { return rewriteInPlace(path, threeTerms); }},
+                      ChangeRow{"ANewFileRenamedOverIt",
+                                [](const std::string& path) {
+                                    const std::string fresh = path + ".new";
+                                    std::FILE* file = std::fopen(fresh.c_str(), "wb");
+                                    const bool written =
+                                        file && std::fputs(threeTerms, file) >= 0 && std::fclose(file) == 0;
+                                    return written && std::rename(fresh.c_str(), path.c_str()) == 0;
+                                }}),
+    RowTestName<ChangeRow>);
 
 } // namespace
