@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <pthread.h>
 #include <sched.h>
-#include <system_error>
 
 struct ColumnWorkers::Worker {
     std::condition_variable wake;
+    ColumnWorkers* pool = nullptr;
     bool hasJob = false;
-    std::thread thread;
+    pthread_t thread{};
 };
 
 namespace {
@@ -26,32 +26,23 @@ thread_local ColumnWorkers* workersInUse = nullptr;
 // the memory the work itself needs.
 constexpr size_t kWorkerStackSize = size_t(1) << 20;
 
-// While it lives, threads made with the default attributes get a worker's
-// stack; the default is restored afterwards.
-class WorkerStacks {
+// Attributes that give a thread a worker's stack, for the threads this pool
+// makes alone: the process's defaults stay as they are.
+class WorkerAttributes {
 public:
-    WorkerStacks()
+    WorkerAttributes()
     {
-        m_bSaved = pthread_getattr_default_np(&m_previous) == 0;
-        pthread_attr_t small;
-        pthread_attr_init(&small);
-        pthread_attr_setstacksize(&small, kWorkerStackSize);
-        pthread_setattr_default_np(&small);
-        pthread_attr_destroy(&small);
+        pthread_attr_init(&m_attributes);
+        pthread_attr_setstacksize(&m_attributes, kWorkerStackSize);
     }
-    ~WorkerStacks()
-    {
-        if (!m_bSaved)
-            return;
-        pthread_setattr_default_np(&m_previous);
-        pthread_attr_destroy(&m_previous);
-    }
-    WorkerStacks(const WorkerStacks&) = delete;
-    WorkerStacks& operator=(const WorkerStacks&) = delete;
+    ~WorkerAttributes() { pthread_attr_destroy(&m_attributes); }
+    WorkerAttributes(const WorkerAttributes&) = delete;
+    WorkerAttributes& operator=(const WorkerAttributes&) = delete;
+
+    const pthread_attr_t* get() const { return &m_attributes; }
 
 private:
-    pthread_attr_t m_previous{};
-    bool m_bSaved = false;
+    pthread_attr_t m_attributes{};
 };
 
 } // namespace
@@ -61,20 +52,20 @@ ColumnWorkers::ColumnWorkers(int threadCount) : m_threadCount(std::max(threadCou
 void ColumnWorkers::StartWorkers()
 {
     m_workers.reserve(static_cast<std::size_t>(m_threadCount));
-    const WorkerStacks stacks;
+    const WorkerAttributes attributes;
     for (int i = 1; i < m_threadCount; ++i) {
         // A worker is made only while the work keeps its reserve after it.
         if (!AfxHasMemoryToSpare(kWorkerStackSize + AFX_DRAWING_MEMORY_RESERVE))
             break;
         auto worker = std::make_unique<Worker>();
-        try {
-            worker->thread = std::thread([this, &started = *worker] { WorkLoop(started); });
-        } catch (const std::system_error&) {
+        worker->pool = this;
+        if (pthread_create(&worker->thread, attributes.get(), &ColumnWorkers::WorkerMain, worker.get()) !=
+            0) {
             // No more threads are to be had (their stacks take memory): the
             // columns are shared among those that started, or done here.
             break;
         }
-        pthread_setname_np(worker->thread.native_handle(), "columns");
+        pthread_setname_np(worker->thread, "columns");
         m_workers.push_back(std::move(worker));
     }
 }
@@ -88,7 +79,7 @@ ColumnWorkers::~ColumnWorkers()
     for (const std::unique_ptr<Worker>& worker : m_workers)
         worker->wake.notify_one();
     for (const std::unique_ptr<Worker>& worker : m_workers)
-        worker->thread.join();
+        pthread_join(worker->thread, nullptr);
 }
 
 void ColumnWorkers::Start()
@@ -200,6 +191,13 @@ void ColumnWorkers::TakeParts()
             m_finishedParts.notify_one();
         }
     }
+}
+
+void* ColumnWorkers::WorkerMain(void* worker) noexcept
+{
+    Worker& started = *static_cast<Worker*>(worker);
+    started.pool->WorkLoop(started);
+    return nullptr;
 }
 
 void ColumnWorkers::WorkLoop(Worker& worker)

@@ -67,6 +67,9 @@ private:
 
     void RunParts(int partCount, int threadCount, PartCall work, PartCall partsDone);
     void StartWorkers();
+    // A worker thread's start. A part that throws there ends the program:
+    // no one could take the exception.
+    static void* WorkerMain(void* worker) noexcept;
     void WorkLoop(Worker& worker);
     void TakeParts();
     // The caller's own share of a job's parts, and with partsDone the

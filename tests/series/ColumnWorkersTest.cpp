@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
 #include <sched.h>
 
 namespace {
@@ -187,6 +188,63 @@ TEST(ColumnWorkersIdle, SleepAfterAJob)
         states = WorkerStates();
     }
     EXPECT_EQ(states, std::vector<char>(3, 'S'));
+}
+
+} // namespace
+
+namespace {
+
+std::size_t StackSizeOfThisThread()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return 0;
+    std::size_t size = 0;
+    pthread_attr_getstacksize(&attributes, &size);
+    pthread_attr_destroy(&attributes);
+    return size;
+}
+
+std::size_t DefaultStackSize()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_default_np(&attributes) != 0)
+        return 0;
+    std::size_t size = 0;
+    pthread_attr_getstacksize(&attributes, &size);
+    pthread_attr_destroy(&attributes);
+    return size;
+}
+
+// Workers need little stack, and get it through their own attributes: a
+// thread that any other part of the process makes keeps the default.
+TEST(ColumnWorkersStacks, AreTheWorkersOwnAndLeaveTheDefaultAlone)
+{
+    const std::size_t defaultBefore = DefaultStackSize();
+    ASSERT_NE(defaultBefore, std::size_t{1} << 20);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::set<std::size_t> workerStacks;
+    ColumnWorkers workers(4);
+    workers.Run(64, 4, [&](int) {
+        if (std::this_thread::get_id() != caller) {
+            const std::lock_guard lock(mutex);
+            workerStacks.insert(StackSizeOfThisThread());
+            return;
+        }
+        // The caller's parts wait for a worker to take one.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            {
+                const std::lock_guard lock(mutex);
+                if (!workerStacks.empty() || std::chrono::steady_clock::now() > deadline)
+                    return;
+            }
+            std::this_thread::yield();
+        }
+    });
+    EXPECT_EQ(workerStacks, std::set<std::size_t>{std::size_t{1} << 20});
+    EXPECT_EQ(DefaultStackSize(), defaultBefore);
 }
 
 } // namespace
