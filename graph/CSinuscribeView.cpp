@@ -10,21 +10,6 @@
 
 #include <span>
 
-namespace {
-
-// The columns prepared for the window's next paint. The view holds no data of
-// its own, and a paint takes them only when they were made for exactly its
-// layout and series, so one set serves any view. Made after the shared column
-// workers, so that it is gone before them at exit.
-PreparedColumns& windowColumns()
-{
-    SharedColumnWorkers();
-    static PreparedColumns columns;
-    return columns;
-}
-
-} // namespace
-
 IMPLEMENT_DYNCREATE(CSinuscribeView, CView)
 
 BEGIN_MESSAGE_MAP(CSinuscribeView, CView)
@@ -50,7 +35,7 @@ BOOL CSinuscribeView::PreCreateWindow(CREATESTRUCT& cs)
 
 void CSinuscribeView::OnDraw(CDC* pDC)
 {
-    const double peak = GetDocument()->DrawGraph(pDC, &windowColumns());
+    const double peak = GetDocument()->DrawGraph(pDC, PreparedColumnsInUse::Current());
     if (CWnd::FromHandle(WindowFromDC(pDC->m_hDC)) == this)
         DescribeGraph(peak);
 }
@@ -98,9 +83,10 @@ INT_PTR CSinuscribeView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 void CSinuscribeView::OnSize(UINT, int cx, int cy)
 {
     CSinuscribeDoc* pDoc = GetDocument();
-    if (pDoc == nullptr || !pDoc->m_bLoaded)
+    PreparedColumns* pColumns = PreparedColumnsInUse::Current();
+    if (pDoc == nullptr || !pDoc->m_bLoaded || pColumns == nullptr)
         return;
-    windowColumns().Prepare(GraphLayout::Of(CRect(0, 0, cx, cy), *pDoc), *pDoc, CurrentColumnWorkers());
+    pColumns->Prepare(GraphLayout::Of(CRect(0, 0, cx, cy), *pDoc), *pDoc, CurrentColumnWorkers());
 }
 
 BOOL CSinuscribeView::OnPreparePrinting(CPrintInfo* pInfo)

@@ -7,7 +7,8 @@
 // The one view: it shows the document's graph by handing every device context
 // it gets (the window's, a printed page's, a preview page's) to DrawGraph.
 // When it is resized it starts evaluating the columns of its new size at
-// once, for the paint that follows to take.
+// once, into the run's prepared columns (PreparedColumnsInUse), for the paint
+// that follows to take.
 class CSinuscribeView : public CView {
 protected:
     CSinuscribeView();

@@ -22,6 +22,8 @@ bool sameTerm(const SeriesTerm& a, const SeriesTerm& b)
            sameBits(a.phase, b.phase);
 }
 
+thread_local PreparedColumns* columnsInUse = nullptr;
+
 std::span<const SeriesTerm> storedTerms(const CSinuscribeDoc& doc)
 {
     return {doc.m_terms, static_cast<std::size_t>(std::max(doc.m_nTerms, 0))};
@@ -120,4 +122,19 @@ void PreparedColumns::EvaluateLoop()
         m_bEvaluating = false;
         m_evaluated.notify_all();
     }
+}
+
+PreparedColumnsInUse::PreparedColumnsInUse(PreparedColumns& columns) : m_previous(columnsInUse)
+{
+    columnsInUse = &columns;
+}
+
+PreparedColumnsInUse::~PreparedColumnsInUse()
+{
+    columnsInUse = m_previous;
+}
+
+PreparedColumns* PreparedColumnsInUse::Current()
+{
+    return columnsInUse;
 }

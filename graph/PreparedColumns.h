@@ -66,3 +66,20 @@ private:
     std::vector<double> m_values;
     std::thread m_thread;
 };
+
+// While it lives, the view on this thread prepares its columns in columns: the
+// program's run holds them, made before its windows and gone after them.
+// Without one a view leaves every paint to evaluate its own columns.
+class PreparedColumnsInUse {
+public:
+    explicit PreparedColumnsInUse(PreparedColumns& columns);
+    ~PreparedColumnsInUse();
+    PreparedColumnsInUse(const PreparedColumnsInUse&) = delete;
+    PreparedColumnsInUse& operator=(const PreparedColumnsInUse&) = delete;
+
+    // The columns of the innermost PreparedColumnsInUse on this thread, or null.
+    static PreparedColumns* Current();
+
+private:
+    PreparedColumns* m_previous;
+};

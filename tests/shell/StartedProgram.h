@@ -2,6 +2,7 @@
 
 #include "AnsweringWinApp.h"
 #include "CSinuscribeApp.h"
+#include "PreparedColumns.h"
 #include "StartUpRun.h"
 
 #include "resources/AfxResources.h"
@@ -40,6 +41,9 @@ public:
     QMenu* openPopup(const QString& title) const;
 
 private:
+    // The run's prepared columns, as the program's main holds them.
+    PreparedColumns m_windowColumns;
+    PreparedColumnsInUse m_columnsInUse{m_windowColumns};
     mutable ProgramUnderTest m_app;
     bool m_started = false;
 };
