@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 IMPLEMENT_DYNCREATE(CSinuscribeDoc, CDocument)
 
@@ -208,6 +209,15 @@ BOOL CSinuscribeDoc::OnSaveDocument(LPCTSTR lpszPathName)
         return ReplaceFileWith(lpszPathName, writeExport);
     }
     return CDocument::OnSaveDocument(lpszPathName);
+}
+
+BOOL CSinuscribeDoc::CanReplaceWith(const CFile& stored, CString& reason)
+{
+    struct stat status {};
+    if (::fstat(stored.GetHandle(), &status) == 0 && status.st_size > 0)
+        return TRUE;
+    reason = "The document stored nothing, so the file is left as it was";
+    return FALSE;
 }
 
 BOOL CSinuscribeDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)

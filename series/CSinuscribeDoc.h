@@ -40,6 +40,9 @@ public:
     // document's file. A document read from no file has nothing to save, says
     // so, and asks for no name.
     BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // A series file is never emptied by a save: a copy that came out empty
+    // leaves the target as it was.
+    BOOL CanReplaceWith(const CFile& stored, CString& reason) override;
     BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
     BOOL DoFileSave() override;
 

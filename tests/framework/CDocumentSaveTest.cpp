@@ -17,7 +17,7 @@
 namespace {
 
 // A document whose contents are a text it stores whole, or a reason its store
-// fails for.
+// fails for, or a reason it refuses what it stored for.
 class TextDocument : public CDocument {
 public:
     void Serialize(CArchive& ar) override
@@ -32,8 +32,21 @@ public:
         ar.Write(m_strText.data(), static_cast<UINT>(m_strText.size()));
     }
 
+    BOOL CanReplaceWith(const CFile& stored, CString& reason) override
+    {
+        struct stat status {};
+        EXPECT_EQ(::fstat(stored.GetHandle(), &status), 0);
+        m_storedSize = status.st_size;
+        if (m_strRefusal.empty())
+            return TRUE;
+        reason = m_strRefusal.c_str();
+        return FALSE;
+    }
+
     std::string m_strText = "testpad's text\n";
     std::string m_strStoreFailure;
+    std::string m_strRefusal;
+    off_t m_storedSize = -1;
 };
 
 class CDocumentSaveTest : public ::testing::Test {
@@ -89,6 +102,26 @@ TEST_F(CDocumentSaveTest, SaveUnderItsOwnNameReplacesTheFileAndKeepsItsPermissio
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// An empty text is a document like any other: whether a store may be empty
+// is the document's to say.
+TEST_F(CDocumentSaveTest, EmptyStoreReplacesTheFile)
+{
+    const std::string path = folder.write("notes.txt", "old contents\n");
+    doc.SetPathName(path.c_str());
+    doc.m_strText.clear();
+    EXPECT_TRUE(command(ID_FILE_SAVE));
+    EXPECT_EQ(readWholeFile(path), "");
+    EXPECT_EQ(doc.m_storedSize, 0);
+    EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(CDocumentSaveTest, DocumentIsAskedAboutTheWholeStore)
+{
+    const std::string path = folder.pathOf("notes.txt");
+    EXPECT_TRUE(doc.DoSave(path.c_str()));
+    EXPECT_EQ(doc.m_storedSize, static_cast<off_t>(doc.m_strText.size()));
 }
 
 TEST_F(CDocumentSaveTest, SaveWithoutANameAsksForOne)
@@ -180,10 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailedSaveCase{
             "SerializeFailsTheStore", [](const TemporaryFolder& f) { return f.write("old.txt", "old\n"); },
             "The text has gone", [](TextDocument& doc) { doc.m_strStoreFailure = "The text has gone"; }},
-        FailedSaveCase{"SerializeStoresNothing",
-                       [](const TemporaryFolder& f) { return f.write("old.txt", "old\n"); },
-                       "The document stored nothing, so the file is left as it was",
-                       [](TextDocument& doc) { doc.m_strText.clear(); }}),
+        FailedSaveCase{
+            "DocumentRefusesItsStore", [](const TemporaryFolder& f) { return f.write("old.txt", "old\n"); },
+            "The text is not whole", [](TextDocument& doc) { doc.m_strRefusal = "The text is not whole"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

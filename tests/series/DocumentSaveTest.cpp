@@ -148,6 +148,20 @@ TEST_F(DocumentSaveTest, SourceChangedInPlaceIsNotCopied)
     EXPECT_EQ(doc->GetPathName(), CString(source));
 }
 
+// A series file is never emptied by a save, not even into a copy of an empty
+// file the document was read from.
+TEST_F(DocumentSaveTest, CopyOfAnEmptySourceLeavesTheTargetAsItWas)
+{
+    const std::string source = folder.write("empty-source.txt", "");
+    ASSERT_TRUE(doc->OnOpenDocument(source.c_str()));
+    answer = folder.write("old.txt", kSeries);
+    EXPECT_TRUE(command(ID_FILE_SAVE_AS));
+    EXPECT_EQ(readWholeFile(answer), kSeries);
+    expectOneMessage("Cannot save \"" + answer +
+                     "\": The document stored nothing, so the file is left as it was.");
+    EXPECT_EQ(doc->GetPathName(), CString(source));
+}
+
 TEST_F(DocumentSaveTest, EmptyDocumentHasNothingToSave)
 {
     ASSERT_TRUE(doc->OnNewDocument());

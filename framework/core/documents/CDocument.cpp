@@ -8,7 +8,6 @@
 #include "strings/AfxQuotedName.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -110,11 +109,11 @@ BOOL CDocument::StoreTo(const CString& temporaryPath, CString& reason)
         reason = storeArchive.GetFailure();
         return FALSE;
     }
-    struct stat status {};
-    if (::fstat(file.GetHandle(), &status) != 0 || status.st_size == 0) {
-        reason = "The document stored nothing, so the file is left as it was";
-        return FALSE;
-    }
+    return CanReplaceWith(file, reason);
+}
+
+BOOL CDocument::CanReplaceWith(const CFile&, CString&)
+{
     return TRUE;
 }
 

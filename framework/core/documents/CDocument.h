@@ -23,7 +23,6 @@ public:
     // Sets the path and, from its last component, the title; with bAddToMRU
     // the file then heads the application's recent-file list.
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
-    void ClearPathName() { m_strPathName.Empty(); }
 
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
@@ -68,8 +67,12 @@ public:
     // AfxReplaceFile), and clears the modified flag. A failure leaves the
     // target as it was, shows 'Cannot save "<path>": <reason>.' and returns
     // false: a write that failed, a store that Serialize failed (CArchive::Fail),
-    // and a Serialize that stored nothing, so that a save never empties a file.
+    // and a store that CanReplaceWith refuses.
     virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    // Whether what Serialize stored, all of it in the open file stored,
+    // may take the target's place; when not, reason says why. The framework
+    // takes every store, an empty one too.
+    virtual BOOL CanReplaceWith(const CFile& stored, CString& reason);
     // Saves under lpszPathName, or under a name the user gives when it is null
     // (the application's file-name prompt); with bReplace the document then
     // takes that name as its own.

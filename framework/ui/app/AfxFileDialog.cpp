@@ -1,5 +1,6 @@
 #include "app/AfxFileDialog.h"
 
+#include "app/AfxFileDialogSettings.h"
 #include "dialogs/ModalBoxActions.h"
 
 #include <QFileDialog>
@@ -14,7 +15,26 @@ QString fromUtf8(const CString& text)
     return QString::fromUtf8(text.GetString());
 }
 
+// Qt's dialog, which reads its state again when it makes its widgets only as
+// it shows.
+class RunFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void setVisible(bool visible) override
+    {
+        const AfxFileDialogSettings settings;
+        QFileDialog::setVisible(visible);
+    }
+};
+
 } // namespace
+
+void AfxFileDialogDeleter::operator()(QFileDialog* dialog) const
+{
+    const AfxFileDialogSettings settings;
+    delete dialog;
+}
 
 QString AfxFilterEntry(const AfxFileFilter& filter)
 {
@@ -29,10 +49,11 @@ QString AfxNameWithExtension(const QString& name, const QString& extension)
     return stem + extension;
 }
 
-std::unique_ptr<QFileDialog> AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const QString& start,
-                                               const std::vector<AfxFileFilter>& filters)
+AfxFileDialogPtr AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const QString& start,
+                                   const std::vector<AfxFileFilter>& filters)
 {
-    auto dialog = std::make_unique<QFileDialog>(owner, bOpenFileDialog ? "Open" : "Save As", start);
+    const AfxFileDialogSettings settings;
+    AfxFileDialogPtr dialog(new RunFileDialog(owner, bOpenFileDialog ? "Open" : "Save As", start));
     AfxOfferOnlyModalBoxActions(dialog.get());
     QStringList entries{allFiles};
     for (const AfxFileFilter& filter : filters)

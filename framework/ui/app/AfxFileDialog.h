@@ -20,11 +20,18 @@ struct AfxFileFilter {
     CString extension;
 };
 
+// Destroys a file dialog with its state kept within the run (AfxFileDialogSettings).
+struct AfxFileDialogDeleter {
+    void operator()(QFileDialog* dialog) const;
+};
+using AfxFileDialogPtr = std::unique_ptr<QFileDialog, AfxFileDialogDeleter>;
+
 // An Open or Save As dialog starting at start, whose list of types has All
 // Files first, chosen at the start, then the filters given. In Save As,
-// picking a type with an extension gives the name that extension.
-std::unique_ptr<QFileDialog> AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const QString& start,
-                                               const std::vector<AfxFileFilter>& filters);
+// picking a type with an extension gives the name that extension. The state
+// Qt's dialog keeps of its own stays within the run.
+AfxFileDialogPtr AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const QString& start,
+                                   const std::vector<AfxFileFilter>& filters);
 
 // The entry of the list for a filter, "Name (patterns)".
 QString AfxFilterEntry(const AfxFileFilter& filter);

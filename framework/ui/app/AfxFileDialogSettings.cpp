@@ -1,13 +1,33 @@
-#include "app/AfxToolkitSettings.h"
+#include "app/AfxFileDialogSettings.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
-void AfxKeepToolkitSettingsInTheRun()
+namespace {
+
+// The folder the user's settings of the native format are in now: Qt has no
+// getter, but a settings object's file name says it. Nothing is written.
+QString nativeUserFolder()
 {
-    // Qt's settings are of the native format, the application's of the INI
-    // format, so only Qt's move. The folder is removed at the program's exit.
+    const QSettings probe(QSettings::NativeFormat, QSettings::UserScope, "afx-settings-folder");
+    return QFileInfo(probe.fileName()).path();
+}
+
+} // namespace
+
+AfxFileDialogSettings::AfxFileDialogSettings()
+{
     static QTemporaryDir runFolder;
-    if (runFolder.isValid())
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runFolder.path());
+    if (!runFolder.isValid())
+        return;
+    m_previousFolder = nativeUserFolder();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runFolder.path());
+    m_bMoved = true;
+}
+
+AfxFileDialogSettings::~AfxFileDialogSettings()
+{
+    if (m_bMoved)
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_previousFolder);
 }

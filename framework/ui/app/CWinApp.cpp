@@ -5,7 +5,6 @@
 #include "app/AfxQtFileName.h"
 #include "app/AfxTerminationRequests.h"
 #include "app/AfxToolkitOptions.h"
-#include "app/AfxToolkitSettings.h"
 #include "app/CCommandLineInfo.h"
 #include "app/CDocTemplate.h"
 #include "app/CRecentFileList.h"
@@ -71,12 +70,10 @@ bool canAskUser()
 }
 
 // The main window's end is the run's end, not the last window's closing; the
-// framework's idle time comes when the event loop is about to wait; Qt's own
-// settings stay within the run.
+// framework's idle time comes when the event loop is about to wait.
 void connectToQt(QApplication* qtApp)
 {
     qtApp->setQuitOnLastWindowClosed(false);
-    AfxKeepToolkitSettingsInTheRun();
     QObject::disconnect(idleConnection());
     idleConnection() = QObject::connect(QAbstractEventDispatcher::instance(),
                                         &QAbstractEventDispatcher::aboutToBlock, qtApp, [] {
