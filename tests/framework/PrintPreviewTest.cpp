@@ -243,7 +243,7 @@ QRect inkOf(const QImage& image)
 TEST_F(PrintPreview, DrawsThePageAsItPrintsAtItsOwnScale)
 {
     const std::string printed = folder.path() + "/printed.pdf";
-    QPrinter& current = run.app().currentPrinter();
+    QPrinter& current = run.app().printing().currentPrinter();
     current.setOutputFormat(QPrinter::PdfFormat);
     current.setOutputFileName(QString::fromStdString(printed));
     command(ID_FILE_PRINT_DIRECT);

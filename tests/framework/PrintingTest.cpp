@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(run.started());
     }
 
-    QPrinter& printer() { return run.app().currentPrinter(); }
+    QPrinter& printer() { return run.app().printing().currentPrinter(); }
     void command(UINT nID) { run.frame()->SendMessage(WM_COMMAND, nID); }
 
     TemporaryFolder folder;

@@ -56,7 +56,7 @@ TEST_P(PrintDialogOnTheDesktop, AnswersWithAKey)
     ASSERT_TRUE(QTest::qWaitForWindowActive(run.window(), desktopEventBound));
     MessageRecorder messages;
     const std::string pdf = folder.pathOf("printed.pdf");
-    QPrinter& printer = run.app().currentPrinter();
+    QPrinter& printer = run.app().printing().currentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
     const QPageLayout layoutBefore = printer.pageLayout();

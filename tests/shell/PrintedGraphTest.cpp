@@ -41,7 +41,7 @@ TEST(PrintedGraph, FillsThePrintableAreaOfItsOnePage)
     StartedProgram run({series});
     ASSERT_TRUE(run.started());
     MessageRecorder messages;
-    QPrinter& printer = run.app().currentPrinter();
+    QPrinter& printer = run.app().printing().currentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
 

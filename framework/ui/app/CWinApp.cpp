@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QSessionManager>
 #include <QSettings>
 #include <QThread>
@@ -468,12 +467,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         StartWindowSystem(TRUE);
-        m_strPrintToPrinter = rCmdInfo.m_strPrinterName;
+        m_printing.BeginPrintRequest(rCmdInfo.m_strPrinterName);
         if (!OpenDocumentFile(rCmdInfo.m_strFileName) || !m_pMainWnd)
             return FALSE;
-        m_bPrintJobDone = FALSE;
         m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-        m_startUpExitCode = m_bPrintJobDone ? 0 : 1;
+        m_startUpExitCode = m_printing.IsPrintJobDone() ? 0 : 1;
         return FALSE;
     case CCommandLineInfo::AppVersion:
         AfxWriteStandardOutput(versionText().str() + "\n");
@@ -516,7 +514,7 @@ void AfxWinTerm()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pApp->m_templates.clear();
     pApp->m_pRecentFileList.reset();
-    pApp->m_printer.reset();
+    pApp->m_printing.Reset();
     pApp->m_arguments.clear();
     pApp->m_toolkitArguments.clear();
     pApp->m_startUpExitCode.reset();
@@ -545,15 +543,8 @@ int AfxWinMain(int argc, char** argv)
     return exitCode;
 }
 
-QPrinter& CWinApp::currentPrinter()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
-}
-
 void CWinApp::OnFilePrintSetup()
 {
     QWidget* owner = m_pMainWnd ? m_pMainWnd->widget() : nullptr;
-    DoPrintDialog({AfxPrintDialogKind::setup, currentPrinter(), owner, 1, 1});
+    DoPrintDialog({AfxPrintDialogKind::setup, m_printing.currentPrinter(), owner, 1, 1});
 }

@@ -2,6 +2,7 @@
 
 #include "app/AfxFileDialog.h"
 #include "app/CAppCore.h"
+#include "printing/AfxPrintingState.h"
 #include "strings/CString.h"
 
 #include <memory>
@@ -16,7 +17,6 @@ class CDocument;
 class CRecentFileList;
 class CWnd;
 class QApplication;
-class QPrinter;
 struct AfxPrintDialogRequest;
 
 // The application: start-up (InitInstance), the message loop until the main
@@ -95,15 +95,9 @@ public:
     BOOL OnOpenRecentFile(UINT nID);
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
-    // The printer side tells whether the print job of a print request succeeded.
-    void NotePrintJobDone(BOOL bPrinted) { m_bPrintJobDone = bPrinted; }
-    // The printer a print request named (--print-to), empty for the current one.
-    const CString& GetPrintToPrinter() const { return m_strPrintToPrinter; }
-
-    // The printer that direct print uses and that the print dialog and printer
-    // setup start from, kept for the run. At first it is the system's default
-    // printer, or a PDF file when none is installed.
-    QPrinter& currentPrinter();
+    // The current printer and the print request of the run, which the views
+    // print through.
+    AfxPrintingState& printing() { return m_printing; }
 
     // The program's arguments, its name first; they must outlive the run, as
     // main's do.
@@ -134,7 +128,6 @@ private:
     void CloseOnRequest(int nRoundsLeft = 20);
 
     CString m_strRegistryKey;
-    CString m_strPrintToPrinter;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<CString> m_arguments;
     int m_argc = 0;
@@ -147,8 +140,7 @@ private:
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<AfxTerminationRequests> m_terminationRequests;
     std::optional<int> m_startUpExitCode;
-    BOOL m_bPrintJobDone = FALSE;
-    std::unique_ptr<QPrinter> m_printer;
+    AfxPrintingState m_printing;
 };
 
 CWinApp* AfxGetApp();

@@ -135,7 +135,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
     CWinApp* pApp = AfxGetApp();
     if (!pInfo->m_pPrinter && pApp)
-        pInfo->m_pPrinter = &pApp->currentPrinter();
+        pInfo->m_pPrinter = &pApp->printing().currentPrinter();
     if (!pInfo->m_pPrinter)
         return FALSE;
     QPrinter& printer = *pInfo->m_pPrinter;
@@ -144,8 +144,8 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 
     if (pInfo->m_bDirect) {
         CString problem;
-        if (pApp && !pApp->GetPrintToPrinter().IsEmpty())
-            problem = AfxSelectPrinter(printer, pApp->GetPrintToPrinter());
+        if (pApp && !pApp->printing().GetPrintToPrinter().IsEmpty())
+            problem = AfxSelectPrinter(printer, pApp->printing().GetPrintToPrinter());
         if (problem.IsEmpty())
             problem = AfxPrinterProblem(printer);
         if (!problem.IsEmpty()) {
@@ -185,10 +185,10 @@ void CView::OnFilePrint()
         return;
     CPrintInfo info;
     info.m_bDirect = m_nCommandInDispatch == ID_FILE_PRINT_DIRECT;
-    info.m_pPrinter = &pApp->currentPrinter();
+    info.m_pPrinter = &pApp->printing().currentPrinter();
     const BOOL printed = OnPreparePrinting(&info) && PrintJob(info);
     if (info.m_bDirect)
-        pApp->NotePrintJobDone(printed);
+        pApp->printing().NotePrintJobDone(printed);
 }
 
 BOOL CView::PrintJob(CPrintInfo& info)
@@ -236,7 +236,7 @@ void CView::OnFilePrintPreview()
         return;
     auto pInfo = std::make_unique<CPrintInfo>();
     pInfo->m_bPreview = TRUE;
-    pInfo->m_pPrinter = &pApp->currentPrinter();
+    pInfo->m_pPrinter = &pApp->printing().currentPrinter();
     if (!OnPreparePrinting(pInfo.get()))
         return;
     auto* pPreview = new CPreviewView;
