@@ -114,7 +114,7 @@ ColumnWorkers& SharedColumnWorkers();
 ColumnWorkers& CurrentColumnWorkers();
 
 // While it lives, the document's evaluations on this thread run on workers:
-// how benchmarks and tests set the number of threads of a whole repaint.
+// how a caller sets the number of threads of a whole repaint.
 class ColumnWorkersInUse {
 public:
     explicit ColumnWorkersInUse(ColumnWorkers& workers);

@@ -8,8 +8,8 @@
 class ColumnWorkers;
 
 // The series' value from a term table, with the sine chosen by method. The
-// document calls these with its own table and ActiveSineMethod(); tests and
-// benchmarks choose the method themselves.
+// document calls these with its own table and ActiveSineMethod(); a caller
+// that compares the methods names one itself.
 
 // The one sine the evaluation takes with this method.
 double SeriesSine(double angle, SineMethod method);

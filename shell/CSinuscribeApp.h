@@ -10,8 +10,7 @@
 // It writes the graph's exports for the document's Save As.
 class CSinuscribeApp : public CWinApp, public SeriesExporter {
 public:
-    // The program runs on its own resources; a test may hand in a copy with an
-    // entry left out.
+    // The program runs on its own resources unless it is handed another set.
     explicit CSinuscribeApp(const AfxResourceSet& resources = SinuscribeResources());
     ~CSinuscribeApp() override;
 

@@ -21,8 +21,8 @@ inline constexpr int IDNO = 7;
 // The application as the framework's core knows it: its resources, its name,
 // and the hooks through which documents and the framework ask the user. The
 // window side's CWinApp derives from it. While an application object lives it
-// is the current one; one made meanwhile (a test's) takes over until it goes,
-// whatever the order in which they go.
+// is the current one; one made meanwhile takes over until it goes, whatever
+// the order in which they go.
 class CAppCore : public CCmdTarget {
     DECLARE_DYNAMIC(CAppCore)
 public:

@@ -16,7 +16,6 @@ public:
 
     BOOL IsLoading() const { return (m_nMode & load) != 0; }
     BOOL IsStoring() const { return (m_nMode & load) == 0; }
-    CFile* GetFile() const { return m_pFile; }
     void Close() { m_pFile = nullptr; }
 
     // Loads up to nMax bytes; returns how many, 0 at the end of the file.

@@ -15,7 +15,6 @@ public:
     CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize);
 
     int GetSize() const { return static_cast<int>(m_files.size()); }
-    int GetMaxSize() const { return m_nSize; }
     const CString& operator[](int nIndex) const { return m_files.at(static_cast<size_t>(nIndex)); }
 
     // Puts the file at the top, the same file lower down and the oldest beyond

@@ -19,8 +19,6 @@ public:
     // Destroys the frame and deletes the document.
     void CloseAllDocuments(BOOL bEndSession) override;
 
-    CDocument* GetOnlyDocument() const { return m_pOnlyDoc.get(); }
-
 protected:
     void AddDocument(CDocument* pDoc) override;
 

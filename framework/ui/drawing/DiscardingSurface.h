@@ -2,8 +2,8 @@
 
 #include "drawing/CDCSurface.h"
 
-// A surface that drops everything drawn on it: what the benchmarks draw on,
-// so that they measure the drawing routine and not a rasteriser.
+// A surface that drops everything drawn on it: a drawing timed on it takes
+// the drawing routine's time alone, without a rasteriser's.
 class DiscardingSurface : public CDCSurface {
 public:
     explicit DiscardingSurface(const CRect& area) : m_area(area) {}

@@ -20,8 +20,8 @@ struct AfxDrawingOperation {
     std::string describe() const;
 };
 
-// A surface that draws nothing and keeps every operation in order, for the
-// tests and for anything that needs to know exactly what a drawing did.
+// A surface that draws nothing and keeps every operation in order, for
+// anything that needs to know exactly what a drawing did.
 class RecordingSurface : public CDCSurface {
 public:
     explicit RecordingSurface(const CRect& area) : m_area(area) {}

@@ -22,7 +22,6 @@ struct CPrintInfo {
     // The printer the job goes to; for a preview, the one it shows the pages for.
     QPrinter* m_pPrinter = nullptr;
 
-    void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
     void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
     UINT GetMinPage() const { return m_nMinPage; }
     UINT GetMaxPage() const { return m_nMaxPage; }

@@ -261,7 +261,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 namespace {
 
 // Asks the route whether a command is enabled right now, without running it.
-class CTestCmdUI : public CCmdUI {
+class EnabledStateCmdUI : public CCmdUI {
 public:
     using CCmdUI::CCmdUI;
     void Enable(BOOL bOn) override
@@ -277,7 +277,7 @@ public:
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM)
 {
     const UINT nID = static_cast<UINT>(wParam & 0xFFFF);
-    CTestCmdUI state(nID);
+    EnabledStateCmdUI state(nID);
     OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
     if (!state.m_bEnabled)
         return TRUE;
