@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -154,6 +155,50 @@ INSTANTIATE_TEST_SUITE_P(
                  {"MoveTo(0, 0)", "LineTo(401, 0)", kCurvePen, "MoveTo(0, 0)", "LineTo(1, 0)",
                   "LineTo(200, 0)", "LineTo(400, 0)", kEntryPen, "MoveTo(0, -3)", "LineTo(0, 3)"}}),
     [](const ::testing::TestParamInfo<AreaCase>& info) { return std::string(info.param.name); });
+
+// Time tick i stands at column (i * N) / 10 of the N = W + 1 columns, and the
+// label beside tick 3. Each width is one where a tick would move if the ticks
+// were spaced over the W pixels instead.
+struct TimeTickCase {
+    const char* name;
+    int width;
+    std::vector<int> tickColumns;
+};
+
+void PrintTo(const TimeTickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TimeTickTest : public ::testing::TestWithParam<TimeTickCase> {};
+
+TEST_P(TimeTickTest, StandAtATenthOfTheColumnsEach)
+{
+    const auto doc = OpenSeries(kFiftyHertz);
+    const Operations operations = RecordDrawing(*doc, GetParam().width, 300);
+    std::vector<int> columns;
+    for (size_t i = 0; i + 1 < operations.size(); ++i) {
+        int x = 0;
+        int xEnd = 0;
+        if (std::sscanf(operations[i].c_str(), "MoveTo(%d, 147)", &x) == 1 &&
+            std::sscanf(operations[i + 1].c_str(), "LineTo(%d, 153)", &xEnd) == 1 && x == xEnd)
+            columns.push_back(x);
+    }
+    EXPECT_EQ(columns, GetParam().tickColumns);
+    const std::string label = "TextOut(" + std::to_string(GetParam().tickColumns.at(3)) + ", 152, ";
+    EXPECT_TRUE(std::any_of(operations.begin(), operations.end(), [&](const std::string& operation) {
+        return operation.rfind(label, 0) == 0;
+    })) << "the time label beside tick 3";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, TimeTickTest,
+    ::testing::Values(
+        TimeTickCase{"TenColumns", 9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        TimeTickCase{"ColumnsAMultipleOfTen", 399, {0, 40, 80, 120, 160, 200, 240, 280, 320, 360}},
+        TimeTickCase{"FullHdWidth", 1919, {0, 192, 384, 576, 768, 960, 1152, 1344, 1536, 1728}},
+        TimeTickCase{"ColumnsNoMultipleOfTen", 645, {0, 64, 129, 193, 258, 323, 387, 452, 516, 581}}),
+    [](const ::testing::TestParamInfo<TimeTickCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawGraphTest, ZeroWidthDrawsTheCurveAsOneMoveTo)
 {
