@@ -4,8 +4,8 @@
 #include "GraphLayout.h"
 #include "SeriesEvaluation.h"
 
-#include "drawing/CDC.h"
-#include "drawing/RecordingSurface.h"
+#include <afx/ui/drawing/CDC.h>
+#include <afx/ui/drawing/RecordingSurface.h>
 
 #include <memory>
 #include <span>

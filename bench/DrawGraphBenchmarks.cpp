@@ -4,8 +4,8 @@
 #include "ColumnWorkers.h"
 #include "GraphCsv.h"
 
-#include "drawing/CDC.h"
-#include "drawing/DiscardingSurface.h"
+#include <afx/ui/drawing/CDC.h>
+#include <afx/ui/drawing/DiscardingSurface.h>
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "ColumnWorkers.h"
 #include "GraphCsv.h"
 
-#include "writers/AfxPngEncoder.h"
+#include <afx/ui/writers/AfxPngEncoder.h>
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "ImageCanvas.h"
 
-#include "dialogs/AfxScreenFont.h"
-#include "drawing/CPainterDC.h"
+#include <afx/ui/dialogs/AfxScreenFont.h>
+#include <afx/ui/drawing/CPainterDC.h>
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "CSinuscribeApp.h"
 #include "CSinuscribeDoc.h"
 
-#include "windows/CFrameWnd.h"
-#include "windows/CView.h"
+#include <afx/ui/windows/CFrameWnd.h>
+#include <afx/ui/windows/CView.h>
 
 #include <QApplication>
 #include <QMenu>

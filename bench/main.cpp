@@ -2,7 +2,7 @@
 #include "CurveRowCheck.h"
 #include "RatioReporter.h"
 
-#include "app/AfxHeadlessSession.h"
+#include <afx/ui/app/AfxHeadlessSession.h>
 
 #include <benchmark/benchmark.h>
 

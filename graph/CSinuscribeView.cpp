@@ -4,9 +4,9 @@
 #include "GraphLayout.h"
 #include "PreparedColumns.h"
 
-#include "drawing/CDC.h"
-#include "resources/AfxRes.h"
-#include "windows/CFrameWnd.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/drawing/CDC.h>
+#include <afx/ui/windows/CFrameWnd.h>
 
 #include <span>
 

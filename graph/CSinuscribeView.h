@@ -2,7 +2,7 @@
 
 #include "CSinuscribeDoc.h"
 
-#include "windows/CView.h"
+#include <afx/ui/windows/CView.h>
 
 // The one view: it shows the document's graph by handing every device context
 // it gets (the window's, a printed page's, a preview page's) to DrawGraph.

@@ -3,10 +3,10 @@
 
 #include "CSinuscribeDoc.h"
 
-#include "drawing/CDC.h"
-#include "drawing/CPen.h"
-#include "strings/CString.h"
-#include "windows/CWnd.h"
+#include <afx/core/strings/CString.h>
+#include <afx/ui/drawing/CDC.h>
+#include <afx/ui/drawing/CPen.h>
+#include <afx/ui/windows/CWnd.h>
 
 #include <algorithm>
 #include <span>

@@ -5,8 +5,8 @@
 #include "CSinuscribeDoc.h"
 #include "ColumnWorkers.h"
 
-#include "windows/CView.h"
-#include "writers/AfxExportWriters.h"
+#include <afx/ui/windows/CView.h>
+#include <afx/ui/writers/AfxExportWriters.h>
 
 #include <string>
 #include <strings.h>

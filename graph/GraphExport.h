@@ -1,8 +1,8 @@
 #pragma once
 
-#include "files/AfxReplaceFile.h"
-#include "objects/CRect.h"
-#include "strings/CString.h"
+#include <afx/core/files/AfxReplaceFile.h>
+#include <afx/core/objects/CRect.h>
+#include <afx/core/strings/CString.h>
 
 #include <span>
 

@@ -1,9 +1,9 @@
 #include "ResourceTables.h"
 #include "resource.h"
 
-#include "app/CAppCore.h"
-#include "resources/AfxRes.h"
-#include "resources/AfxStyles.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/resources/AfxStyles.h>
 
 namespace {
 

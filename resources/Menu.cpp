@@ -1,7 +1,7 @@
 #include "ResourceTables.h"
 #include "resource.h"
 
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // The program's tables, one source file each, gathered by SinuscribeResources.
 
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxResources.h>
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxResources.h>
 
 // Every resource of the program, handed to its application object.
 const AfxResourceSet& SinuscribeResources();

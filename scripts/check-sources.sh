@@ -27,9 +27,10 @@ if [ ! -f "$database" ]; then
     echo "check-sources.sh: $database is missing; run cmake --preset debug first" >&2
     exit 1
 fi
-# The project's own folders; the build's generated files and Qt's headers are
-# not the project's to fix.
-own="^$(pwd)/(bench|framework|fuzz|graph|resources|series|shell|tests)/"
+# The project's own folders, the framework's headers as its include roots show
+# them among them; the build's generated files and Qt's headers are not the
+# project's to fix.
+own="^$(pwd)/(bench|framework|fuzz|graph|resources|series|shell|tests|build/debug/framework/(core|ui)/include/afx)/"
 
 # Outside CI, and unless --all is given, clang-tidy reads only the sources a
 # branch changed since main and those that include a header it changed: a whole

@@ -4,10 +4,10 @@
 #include "SeriesFileReader.h"
 #include "SeriesFileWords.h"
 
-#include "app/CAppCore.h"
-#include "files/AfxIsSameFile.h"
-#include "files/CArchive.h"
-#include "files/CStdioFile.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/files/AfxIsSameFile.h>
+#include <afx/core/files/CArchive.h>
+#include <afx/core/files/CStdioFile.h>
 
 #include <algorithm>
 #include <cmath>

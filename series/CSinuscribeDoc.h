@@ -4,7 +4,7 @@
 #include "SeriesSourceFile.h"
 #include "SeriesTerm.h"
 
-#include "documents/CDocument.h"
+#include <afx/core/documents/CDocument.h>
 
 #include <cstdint>
 #include <span>

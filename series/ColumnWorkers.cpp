@@ -1,6 +1,6 @@
 #include "ColumnWorkers.h"
 
-#include "objects/AfxMemory.h"
+#include <afx/core/objects/AfxMemory.h>
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "SeriesDataLine.h"
 
-#include "strings/AfxCLocale.h"
+#include <afx/core/strings/AfxCLocale.h>
 
 #include <cstdlib>
 #include <cstring>

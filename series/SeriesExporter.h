@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/AfxReplaceFile.h"
-#include "strings/CString.h"
+#include <afx/core/files/AfxReplaceFile.h>
+#include <afx/core/strings/CString.h>
 
 class CSinuscribeDoc;
 

@@ -1,6 +1,6 @@
 #include "SeriesFileReader.h"
 
-#include "files/CStdioFile.h"
+#include <afx/core/files/CStdioFile.h>
 
 namespace {
 

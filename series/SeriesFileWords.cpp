@@ -1,6 +1,6 @@
 #include "SeriesFileWords.h"
 
-#include "strings/AfxQuotedName.h"
+#include <afx/core/strings/AfxQuotedName.h>
 
 #include <cstring>
 #include <strings.h>

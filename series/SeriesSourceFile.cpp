@@ -1,8 +1,8 @@
 #include "SeriesSourceFile.h"
 
-#include "files/AfxIsSameFile.h"
-#include "files/CArchive.h"
-#include "strings/AfxQuotedName.h"
+#include <afx/core/files/AfxIsSameFile.h>
+#include <afx/core/files/CArchive.h>
+#include <afx/core/strings/AfxQuotedName.h>
 
 #include <cerrno>
 #include <sys/stat.h>

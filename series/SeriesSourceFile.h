@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/CFile.h"
-#include "strings/CString.h"
+#include <afx/core/files/CFile.h>
+#include <afx/core/strings/CString.h>
 
 class CArchive;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/CDialog.h"
+#include <afx/ui/dialogs/CDialog.h>
 
 // The about box: the main icon, the program's name and version, a copyright line, OK.
 class CAboutDialog : public CDialog {

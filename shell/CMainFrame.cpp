@@ -2,7 +2,7 @@
 
 #include "resource.h"
 
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 

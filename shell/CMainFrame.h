@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bars/CStatusBar.h"
-#include "bars/CToolBar.h"
-#include "windows/CFrameWnd.h"
+#include <afx/ui/bars/CStatusBar.h>
+#include <afx/ui/bars/CToolBar.h>
+#include <afx/ui/windows/CFrameWnd.h>
 
 // The main window: 640 by 480 pixels, a dockable toolbar and a status bar with
 // the three key-state indicators around the graph view.

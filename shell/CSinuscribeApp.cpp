@@ -9,8 +9,8 @@
 #include "GraphExport.h"
 #include "resource.h"
 
-#include "app/CSingleDocTemplate.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/CSingleDocTemplate.h>
 
 BEGIN_MESSAGE_MAP(CSinuscribeApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAbout)

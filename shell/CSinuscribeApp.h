@@ -3,7 +3,7 @@
 #include "SeriesExporter.h"
 #include "SinuscribeResources.h"
 
-#include "app/CWinApp.h"
+#include <afx/ui/app/CWinApp.h>
 
 // The application: one document type (the series document, the main frame and
 // the graph view under IDR_MAINWINDOW), the command line, and the about box.

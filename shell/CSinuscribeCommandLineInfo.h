@@ -2,7 +2,7 @@
 
 #include "ExportCommand.h"
 
-#include "app/CCommandLineInfo.h"
+#include <afx/ui/app/CCommandLineInfo.h>
 
 // The program's command line: the framework's options and the program's own
 // commands, which run without a window: --export OUT [--size WxH] [--scale S] FILE draws

@@ -4,9 +4,9 @@
 #include "SeriesFileReader.h"
 #include "SeriesFileWords.h"
 
-#include "files/AfxStandardStreams.h"
-#include "files/CStdioFile.h"
-#include "strings/AfxQuotedName.h"
+#include <afx/core/files/AfxStandardStreams.h>
+#include <afx/core/files/CStdioFile.h>
+#include <afx/core/strings/AfxQuotedName.h>
 
 #include <charconv>
 #include <cmath>

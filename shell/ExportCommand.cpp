@@ -5,10 +5,10 @@
 #include "GraphExport.h"
 #include "SeriesExporter.h"
 
-#include "app/AfxHeadlessSession.h"
-#include "files/AfxIsSameFile.h"
-#include "files/AfxReplaceFile.h"
-#include "strings/AfxQuotedName.h"
+#include <afx/core/files/AfxIsSameFile.h>
+#include <afx/core/files/AfxReplaceFile.h>
+#include <afx/core/strings/AfxQuotedName.h>
+#include <afx/ui/app/AfxHeadlessSession.h>
 
 #include <charconv>
 #include <csignal>

@@ -1,6 +1,6 @@
 #include "PreparedColumns.h"
 
-#include "app/CWinApp.h"
+#include <afx/ui/app/CWinApp.h>
 
 // The framework's start-up with the one application object, which reads the
 // command line and runs what it asks for. The columns the window prepares for

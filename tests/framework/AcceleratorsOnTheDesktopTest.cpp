@@ -1,9 +1,9 @@
 #include "DesktopWait.h"
 #include "RowTestName.h"
 
-#include "menus/AfxKeySequence.h"
-#include "resources/AfxRes.h"
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/resources/AfxResources.h>
+#include <afx/ui/menus/AfxKeySequence.h>
 
 #include <QAction>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "app/AfxFileDialog.h"
+#include <afx/ui/app/AfxFileDialog.h>
 
 #include <QFileDialog>
 #include <QLineEdit>

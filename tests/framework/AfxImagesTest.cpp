@@ -2,7 +2,7 @@
 
 #include "AnsweringApp.h"
 
-#include "windows/AfxImages.h"
+#include <afx/ui/windows/AfxImages.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "RowTestName.h"
 
-#include "menus/AfxKeySequence.h"
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxResources.h>
+#include <afx/ui/menus/AfxKeySequence.h>
 
 #include <QAction>
 #include <QTest>

@@ -2,8 +2,8 @@
 
 #include "AnsweringApp.h"
 
-#include "menus/AfxMenuBuilder.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/menus/AfxMenuBuilder.h>
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "resources/AfxMenuTree.h"
+#include <afx/core/resources/AfxMenuTree.h>
 
 #include <gtest/gtest.h>
 

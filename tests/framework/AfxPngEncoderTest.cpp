@@ -1,4 +1,4 @@
-#include "writers/AfxPngEncoder.h"
+#include <afx/ui/writers/AfxPngEncoder.h>
 
 #include <QFont>
 #include <QImage>

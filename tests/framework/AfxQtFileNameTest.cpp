@@ -1,4 +1,4 @@
-#include "app/AfxQtFileName.h"
+#include <afx/ui/app/AfxQtFileName.h>
 
 #include "RowTestName.h"
 #include "TemporaryFolder.h"

@@ -1,4 +1,4 @@
-#include "strings/AfxQuotedName.h"
+#include <afx/core/strings/AfxQuotedName.h>
 
 #include "RowTestName.h"
 

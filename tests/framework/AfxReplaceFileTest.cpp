@@ -1,5 +1,5 @@
-#include "files/AfxReplaceFile.h"
-#include "files/AfxTemporaryName.h"
+#include <afx/core/files/AfxReplaceFile.h>
+#include <afx/core/files/AfxTemporaryName.h>
 
 #include "CommandOutput.h"
 #include "TemporaryFolder.h"

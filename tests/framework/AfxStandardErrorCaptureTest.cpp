@@ -1,4 +1,4 @@
-#include "files/AfxStandardErrorCapture.h"
+#include <afx/core/files/AfxStandardErrorCapture.h>
 
 #include <gtest/gtest.h>
 

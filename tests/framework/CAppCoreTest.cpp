@@ -1,6 +1,6 @@
-#include "app/CAppCore.h"
-#include "resources/AfxRes.h"
-#include "resources/AfxResources.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/resources/AfxResources.h>
 
 #include "AnsweringApp.h"
 

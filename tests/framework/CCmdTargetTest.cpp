@@ -1,5 +1,5 @@
-#include "commands/CCmdTarget.h"
-#include "commands/CCmdUI.h"
+#include <afx/core/commands/CCmdTarget.h>
+#include <afx/core/commands/CCmdUI.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/CCommandLineInfo.h"
+#include <afx/ui/app/CCommandLineInfo.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "drawing/CDC.h"
-#include "drawing/RecordingSurface.h"
+#include <afx/ui/drawing/CDC.h>
+#include <afx/ui/drawing/RecordingSurface.h>
 
 #include <QWidget>
 

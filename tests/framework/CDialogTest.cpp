@@ -3,11 +3,11 @@
 #include "AnsweringApp.h"
 #include "RowTestName.h"
 
-#include "app/CAppCore.h"
-#include "dialogs/AfxDialogControls.h"
-#include "dialogs/AfxDialogUnits.h"
-#include "dialogs/CDialog.h"
-#include "resources/AfxStyles.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/resources/AfxStyles.h>
+#include <afx/ui/dialogs/AfxDialogControls.h>
+#include <afx/ui/dialogs/AfxDialogUnits.h>
+#include <afx/ui/dialogs/CDialog.h>
 
 #include <QApplication>
 #include <QDialog>

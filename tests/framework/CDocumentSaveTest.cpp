@@ -1,6 +1,6 @@
-#include "documents/CDocument.h"
-#include "files/CArchive.h"
-#include "resources/AfxRes.h"
+#include <afx/core/documents/CDocument.h>
+#include <afx/core/files/CArchive.h>
+#include <afx/core/resources/AfxRes.h>
 
 #include "AnsweringApp.h"
 #include "FileSizeLimit.h"

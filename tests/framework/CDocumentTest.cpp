@@ -1,5 +1,5 @@
-#include "documents/CDocument.h"
-#include "files/CArchive.h"
+#include <afx/core/documents/CDocument.h>
+#include <afx/core/files/CArchive.h>
 
 #include "AnsweringApp.h"
 #include "TemporaryFolder.h"

@@ -1,4 +1,4 @@
-#include "files/CStdioFile.h"
+#include <afx/core/files/CStdioFile.h>
 
 #include "TemporaryFolder.h"
 

@@ -1,4 +1,4 @@
-#include "strings/CString.h"
+#include <afx/core/strings/CString.h>
 
 #include "GermanLocale.h"
 

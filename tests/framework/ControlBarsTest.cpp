@@ -1,8 +1,8 @@
 #include "StartedTestApp.h"
 
-#include "bars/ToolBarDock.h"
-#include "menus/CommandActions.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/bars/ToolBarDock.h>
+#include <afx/ui/menus/CommandActions.h>
 
 #include <QAction>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "drawing/DeviceLineRasterizer.h"
-#include "drawing/LineRasterizer.h"
+#include <afx/ui/drawing/DeviceLineRasterizer.h>
+#include <afx/ui/drawing/LineRasterizer.h>
 
 #include "RowTestName.h"
 

@@ -6,10 +6,10 @@
 #include "TemporaryFolder.h"
 #include "WaitUntil.h"
 
-#include "app/CRecentFileList.h"
-#include "app/DocumentFileFollower.h"
-#include "printing/CPreviewView.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/CRecentFileList.h>
+#include <afx/ui/app/DocumentFileFollower.h>
+#include <afx/ui/printing/CPreviewView.h>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

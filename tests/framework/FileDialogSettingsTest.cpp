@@ -1,6 +1,6 @@
 #include "StartedTestApp.h"
 
-#include "app/AfxFileDialog.h"
+#include <afx/ui/app/AfxFileDialog.h>
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,5 +1,5 @@
-#include "files/AfxAbsolutePath.h"
-#include "files/AfxFileUri.h"
+#include <afx/core/files/AfxAbsolutePath.h>
+#include <afx/core/files/AfxFileUri.h>
 
 #include "RowTestName.h"
 

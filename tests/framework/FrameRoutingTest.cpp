@@ -3,8 +3,8 @@
 #include "MessageRecorder.h"
 #include "TemporaryFolder.h"
 
-#include "menus/CommandActions.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/menus/CommandActions.h>
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "drawing/CDC.h"
-#include "drawing/RecordingSurface.h"
-#include "windows/CWnd.h"
+#include <afx/ui/drawing/CDC.h>
+#include <afx/ui/drawing/RecordingSurface.h>
+#include <afx/ui/windows/CWnd.h>
 
 #include <QWidget>
 

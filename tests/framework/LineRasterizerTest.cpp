@@ -1,4 +1,4 @@
-#include "drawing/LineRasterizer.h"
+#include <afx/ui/drawing/LineRasterizer.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AfxClock.h"
+#include <afx/ui/app/AfxClock.h>
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "dialogs/AfxScreenFont.h"
-#include "drawing/CPainterDC.h"
-#include "printing/CPageDC.h"
-#include "writers/AfxExportWriters.h"
+#include <afx/ui/dialogs/AfxScreenFont.h>
+#include <afx/ui/drawing/CPainterDC.h>
+#include <afx/ui/printing/CPageDC.h>
+#include <afx/ui/writers/AfxExportWriters.h>
 
 #include <QBuffer>
 #include <QImage>

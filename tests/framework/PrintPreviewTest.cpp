@@ -6,10 +6,10 @@
 #include "PrintDialogAnswer.h"
 #include "TemporaryFolder.h"
 
-#include "menus/CommandActions.h"
-#include "printing/CPreviewView.h"
-#include "printing/PreviewPages.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/menus/CommandActions.h>
+#include <afx/ui/printing/CPreviewView.h>
+#include <afx/ui/printing/PreviewPages.h>
 
 #include <QAction>
 #include <QMenu>

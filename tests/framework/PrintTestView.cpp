@@ -2,9 +2,9 @@
 
 #include "TestApplication.h"
 
-#include "drawing/CDC.h"
-#include "printing/CPrintInfo.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/drawing/CDC.h>
+#include <afx/ui/printing/CPrintInfo.h>
 
 IMPLEMENT_DYNCREATE(PrintTestView, CView)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/CView.h"
+#include <afx/ui/windows/CView.h>
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "PrintDialogAnswer.h"
 #include "TemporaryFolder.h"
 
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
 
 #include <QPageLayout>
 #include <QPrinter>

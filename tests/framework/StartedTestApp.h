@@ -5,7 +5,7 @@
 
 #include "StartUpRun.h"
 
-#include "windows/FrameWindow.h"
+#include <afx/ui/windows/FrameWindow.h>
 
 #include <QApplication>
 

@@ -2,9 +2,9 @@
 
 #include "TestResources.h"
 
-#include "app/CCommandLineInfo.h"
-#include "app/CSingleDocTemplate.h"
-#include "files/CArchive.h"
+#include <afx/core/files/CArchive.h>
+#include <afx/ui/app/CCommandLineInfo.h>
+#include <afx/ui/app/CSingleDocTemplate.h>
 
 std::vector<std::string>& routeLog()
 {

@@ -2,12 +2,12 @@
 
 #include "AnsweringWinApp.h"
 
-#include "app/CWinApp.h"
-#include "bars/CStatusBar.h"
-#include "bars/CToolBar.h"
-#include "documents/CDocument.h"
-#include "windows/CFrameWnd.h"
-#include "windows/CView.h"
+#include <afx/core/documents/CDocument.h>
+#include <afx/ui/app/CWinApp.h>
+#include <afx/ui/bars/CStatusBar.h>
+#include <afx/ui/bars/CToolBar.h>
+#include <afx/ui/windows/CFrameWnd.h>
+#include <afx/ui/windows/CView.h>
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "TestResources.h"
 
-#include "app/CAppCore.h"
-#include "resources/AfxRes.h"
-#include "resources/AfxStyles.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/resources/AfxStyles.h>
 
 #include <QColor>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "StartedTestApp.h"
 
-#include "drawing/CDC.h"
-#include "drawing/CPen.h"
-#include "windows/CView.h"
+#include <afx/ui/drawing/CDC.h>
+#include <afx/ui/drawing/CPen.h>
+#include <afx/ui/windows/CView.h>
 
 #include <QImage>
 #include <QWidget>

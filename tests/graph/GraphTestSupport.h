@@ -2,8 +2,8 @@
 
 #include "CSinuscribeDoc.h"
 
-#include "drawing/CDC.h"
-#include "drawing/RecordingSurface.h"
+#include <afx/ui/drawing/CDC.h>
+#include <afx/ui/drawing/RecordingSurface.h>
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ResourceSetFixture.h"
 
 #include "resource.h"
-#include "windows/AfxImages.h"
+#include <afx/ui/windows/AfxImages.h>
 
 #include <QFile>
 #include <QPixmap>

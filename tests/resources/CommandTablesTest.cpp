@@ -1,8 +1,8 @@
 #include "ResourceSetFixture.h"
 
 #include "resource.h"
-#include "resources/AfxMenuTree.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxMenuTree.h>
+#include <afx/core/resources/AfxRes.h>
 
 #include <ostream>
 #include <string>

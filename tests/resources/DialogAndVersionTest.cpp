@@ -1,9 +1,9 @@
 #include "ResourceSetFixture.h"
 
-#include "app/CAppCore.h"
 #include "resource.h"
-#include "resources/AfxRes.h"
-#include "resources/AfxStyles.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/resources/AfxStyles.h>
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 #include "ResourceSetFixture.h"
 
 #include "resource.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
 
 #include <set>
 #include <string>

@@ -1,6 +1,6 @@
 #include "CSinuscribeDoc.h"
 
-#include "files/CStdioFile.h"
+#include <afx/core/files/CStdioFile.h>
 
 #include "AnsweringApp.h"
 #include "TemporaryFolder.h"

@@ -1,7 +1,7 @@
 #include "CSinuscribeDoc.h"
 #include "SeriesExporter.h"
 
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
 
 #include "AnsweringApp.h"
 #include "FileSizeLimit.h"

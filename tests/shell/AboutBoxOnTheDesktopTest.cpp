@@ -2,7 +2,7 @@
 #include "ProgramOnTheDesktop.h"
 #include "WindowManagerActions.h"
 
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "StartedProgram.h"
 
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
 
 #include <QApplication>
 #include <QDialog>

@@ -7,9 +7,9 @@
 #include "RowTestName.h"
 #include "TemporaryFolder.h"
 
-#include "app/CAppCore.h"
-#include "dialogs/AfxScreenFont.h"
-#include "drawing/CPainterDC.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/ui/dialogs/AfxScreenFont.h>
+#include <afx/ui/drawing/CPainterDC.h>
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "CSinuscribeApp.h"
 
-#include "app/AfxFileDialog.h"
+#include <afx/ui/app/AfxFileDialog.h>
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 #include "CSinuscribeDoc.h"
 
-#include "windows/CView.h"
+#include <afx/ui/windows/CView.h>
 
 #include <QImage>
 #include <QScreen>

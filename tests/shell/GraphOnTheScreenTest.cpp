@@ -2,7 +2,7 @@
 #include "StartedProgram.h"
 #include "TemporaryFolder.h"
 
-#include "windows/CView.h"
+#include <afx/ui/windows/CView.h>
 
 #include <QFontMetrics>
 #include <QImage>

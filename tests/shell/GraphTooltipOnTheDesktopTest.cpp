@@ -3,7 +3,7 @@
 
 #include "TemporaryFolder.h"
 
-#include "windows/CView.h"
+#include <afx/ui/windows/CView.h>
 
 #include <QCursor>
 #include <QImage>

@@ -5,8 +5,8 @@
 #include "CSinuscribeDoc.h"
 #include "CSinuscribeView.h"
 
-#include "resources/AfxRes.h"
-#include "windows/CView.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/windows/CView.h>
 
 #include <QApplication>
 #include <QImage>

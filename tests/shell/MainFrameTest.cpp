@@ -7,11 +7,11 @@
 #include "CSinuscribeDoc.h"
 #include "SinuscribeResources.h"
 
-#include "app/CRecentFileList.h"
-#include "bars/CToolBar.h"
-#include "bars/ToolBarDock.h"
-#include "menus/CommandActions.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/CRecentFileList.h>
+#include <afx/ui/bars/CToolBar.h>
+#include <afx/ui/bars/ToolBarDock.h>
+#include <afx/ui/menus/CommandActions.h>
 
 #include <QAction>
 #include <QLayout>

@@ -3,8 +3,8 @@
 #include "TemporaryFolder.h"
 #include "WindowManagerActions.h"
 
-#include "app/CWinApp.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/CWinApp.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -6,8 +6,8 @@
 
 #include "CSinuscribeDoc.h"
 
-#include "app/CRecentFileList.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/CRecentFileList.h>
 
 #include <QApplication>
 #include <QDropEvent>

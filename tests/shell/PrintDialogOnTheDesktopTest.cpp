@@ -5,7 +5,7 @@
 #include "PdfPages.h"
 #include "TemporaryFolder.h"
 
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -2,8 +2,8 @@
 
 #include "DesktopWait.h"
 
-#include "bars/CStatusBar.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/bars/CStatusBar.h>
 
 #include <QTest>
 

@@ -3,12 +3,12 @@
 #include "DesktopWait.h"
 #include "WaitUntil.h"
 
-#include "app/CRecentFileList.h"
-#include "bars/CStatusBar.h"
-#include "bars/CToolBar.h"
-#include "bars/ToolBarDock.h"
-#include "menus/CommandActions.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/CRecentFileList.h>
+#include <afx/ui/bars/CStatusBar.h>
+#include <afx/ui/bars/CToolBar.h>
+#include <afx/ui/bars/ToolBarDock.h>
+#include <afx/ui/menus/CommandActions.h>
 
 #include <QApplication>
 #include <QCursor>

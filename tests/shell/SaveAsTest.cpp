@@ -6,8 +6,8 @@
 
 #include "CSinuscribeDoc.h"
 
-#include "resources/AfxRes.h"
-#include "windows/CView.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/windows/CView.h>
 
 #include <QApplication>
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "ProgramOnTheDesktop.h"
 #include "TemporaryFolder.h"
 
-#include "app/CRecentFileList.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/CRecentFileList.h>
 
 #include <QAction>
 #include <QApplication>

@@ -5,9 +5,9 @@
 
 #include "CSinuscribeDoc.h"
 
-#include "app/CRecentFileList.h"
-#include "resources/AfxRes.h"
-#include "windows/FrameWindow.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/CRecentFileList.h>
+#include <afx/ui/windows/FrameWindow.h>
 
 #include <QApplication>
 #include <QDir>

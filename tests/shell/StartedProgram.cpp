@@ -3,7 +3,7 @@
 #include "CSinuscribeDoc.h"
 #include "SinuscribeResources.h"
 
-#include "menus/CommandActions.h"
+#include <afx/ui/menus/CommandActions.h>
 
 #include <QApplication>
 #include <QMainWindow>

@@ -5,8 +5,8 @@
 #include "PreparedColumns.h"
 #include "StartUpRun.h"
 
-#include "resources/AfxResources.h"
-#include "windows/CFrameWnd.h"
+#include <afx/core/resources/AfxResources.h>
+#include <afx/ui/windows/CFrameWnd.h>
 
 #include <initializer_list>
 #include <string>

@@ -5,9 +5,9 @@
 
 #include "CSinuscribeDoc.h"
 
-#include "app/CRecentFileList.h"
-#include "bars/CStatusBar.h"
-#include "bars/MessageStatusBar.h"
+#include <afx/ui/app/CRecentFileList.h>
+#include <afx/ui/bars/CStatusBar.h>
+#include <afx/ui/bars/MessageStatusBar.h>
 
 #include <QLabel>
 #include <QTest>

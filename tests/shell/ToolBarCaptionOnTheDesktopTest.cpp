@@ -2,9 +2,9 @@
 #include "DesktopWait.h"
 #include "ProgramOnTheDesktop.h"
 
-#include "bars/CToolBar.h"
-#include "bars/ToolBarDock.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/bars/CToolBar.h>
+#include <afx/ui/bars/ToolBarDock.h>
 
 #include <QMainWindow>
 

@@ -3,7 +3,7 @@
 #include "FileNameAnswer.h"
 #include "MessageRecorder.h"
 
-#include "app/CAppCore.h"
+#include <afx/core/app/CAppCore.h>
 
 // A test's application on App: its message boxes go to the MessageRecorder in
 // effect and its file-name prompts to the FileNameAnswer in effect. Without

@@ -3,7 +3,7 @@
 #include "AnsweringApp.h"
 #include "PrintDialogAnswer.h"
 
-#include "app/CWinApp.h"
+#include <afx/ui/app/CWinApp.h>
 
 // A test's window application on App (a CWinApp): besides AnsweringApp's
 // boxes and prompts, its printer dialogs go to the PrintDialogAnswer in

@@ -2,7 +2,7 @@
 
 #include "InEffect.h"
 
-#include "strings/CString.h"
+#include <afx/core/strings/CString.h>
 
 #include <functional>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "InEffect.h"
 
-#include "app/CAppCore.h"
+#include <afx/core/app/CAppCore.h>
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "InEffect.h"
 
-#include "printing/AfxPrintDialog.h"
+#include <afx/ui/printing/AfxPrintDialog.h>
 
 #include <functional>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/CRect.h"
+#include <afx/core/objects/CRect.h>
 
 #include <ostream>
 

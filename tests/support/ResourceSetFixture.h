@@ -3,7 +3,7 @@
 #include "RowTestName.h"
 #include "SinuscribeResources.h"
 
-#include "app/CAppCore.h"
+#include <afx/core/app/CAppCore.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "StartUpRun.h"
 
-#include "app/CRecentFileList.h"
-#include "app/CWinApp.h"
-#include "windows/FrameWindow.h"
+#include <afx/ui/app/CRecentFileList.h>
+#include <afx/ui/app/CWinApp.h>
+#include <afx/ui/windows/FrameWindow.h>
 
 #include <QApplication>
 

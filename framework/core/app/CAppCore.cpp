@@ -1,7 +1,7 @@
-#include "app/CAppCore.h"
+#include "CAppCore.h"
 
-#include "resources/AfxRes.h"
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/resources/AfxResources.h>
 
 #include <cstdio>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commands/CCmdTarget.h"
-#include "strings/CString.h"
+#include <afx/core/commands/CCmdTarget.h>
+#include <afx/core/strings/CString.h>
 
 struct AfxResourceSet;
 

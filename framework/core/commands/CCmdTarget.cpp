@@ -1,4 +1,4 @@
-#include "commands/CCmdTarget.h"
+#include "CCmdTarget.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 

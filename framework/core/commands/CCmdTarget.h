@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commands/MessageMap.h"
-#include "objects/CObject.h"
+#include <afx/core/commands/MessageMap.h>
+#include <afx/core/objects/CObject.h>
 
 // What a command query learns: who would handle the command, and with what.
 struct AFX_CMDHANDLERINFO {

@@ -1,6 +1,6 @@
-#include "commands/CCmdUI.h"
+#include "CCmdUI.h"
 
-#include "commands/CCmdTarget.h"
+#include <afx/core/commands/CCmdTarget.h>
 
 void CCmdUI::Enable(BOOL)
 {

@@ -1,4 +1,4 @@
-#include "commands/MessageMap.h"
+#include "MessageMap.h"
 
 const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UINT nMessage, int nCode,
                                             UINT nID)

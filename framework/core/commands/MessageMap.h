@@ -4,7 +4,7 @@
 // A handler is stored as a member-function pointer of CCmdTarget, in the member of
 // a union that the signature recorded beside it names.
 
-#include "objects/AfxTypes.h"
+#include <afx/core/objects/AfxTypes.h>
 
 class CCmdTarget;
 class CCmdUI;

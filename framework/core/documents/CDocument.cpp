@@ -1,11 +1,11 @@
-#include "documents/CDocument.h"
+#include "CDocument.h"
 
-#include "app/CAppCore.h"
-#include "files/AfxReplaceFile.h"
-#include "files/CArchive.h"
-#include "files/CStdioFile.h"
-#include "resources/AfxRes.h"
-#include "strings/AfxQuotedName.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/files/AfxReplaceFile.h>
+#include <afx/core/files/CArchive.h>
+#include <afx/core/files/CStdioFile.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/strings/AfxQuotedName.h>
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "commands/CCmdTarget.h"
-#include "documents/AfxDocumentView.h"
-#include "files/AfxReplaceFile.h"
-#include "files/CFile.h"
-#include "strings/CString.h"
+#include <afx/core/commands/CCmdTarget.h>
+#include <afx/core/documents/AfxDocumentView.h>
+#include <afx/core/files/AfxReplaceFile.h>
+#include <afx/core/files/CFile.h>
+#include <afx/core/strings/CString.h>
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "files/AfxAbsolutePath.h"
+#include "AfxAbsolutePath.h"
 
 #include <cerrno>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strings/CString.h"
+#include <afx/core/strings/CString.h>
 
 // The path from the root to the file lpszPathName names, its bytes as they
 // are: a relative name is taken from the current folder, and "." components

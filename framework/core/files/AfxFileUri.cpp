@@ -1,4 +1,4 @@
-#include "files/AfxFileUri.h"
+#include "AfxFileUri.h"
 
 #include <string>
 #include <strings.h>

@@ -1,4 +1,4 @@
-#include "files/AfxIsSameFile.h"
+#include "AfxIsSameFile.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/AfxTypes.h"
+#include <afx/core/objects/AfxTypes.h>
 
 // True when the open descriptor and the path, its symbolic links followed,
 // are one file (the same device and inode); false when either cannot be looked at.

@@ -1,4 +1,4 @@
-#include "files/AfxReadStop.h"
+#include "AfxReadStop.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "files/AfxReplaceFile.h"
+#include "AfxReplaceFile.h"
 
-#include "files/AfxTemporaryName.h"
+#include <afx/core/files/AfxTemporaryName.h>
 
 #include <cerrno>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/CFileException.h"
-#include "strings/CString.h"
+#include <afx/core/files/CFileException.h>
+#include <afx/core/strings/CString.h>
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "files/AfxStandardErrorCapture.h"
+#include "AfxStandardErrorCapture.h"
 
 #include <algorithm>
 #include <cstdio>

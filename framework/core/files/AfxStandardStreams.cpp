@@ -1,6 +1,6 @@
-#include "files/AfxStandardStreams.h"
+#include "AfxStandardStreams.h"
 
-#include "app/CAppCore.h"
+#include <afx/core/app/CAppCore.h>
 
 #include <cerrno>
 #include <cstdio>

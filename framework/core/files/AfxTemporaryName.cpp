@@ -1,4 +1,4 @@
-#include "files/AfxTemporaryName.h"
+#include "AfxTemporaryName.h"
 
 #include <atomic>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "files/AfxWriteProblem.h"
+#include "AfxWriteProblem.h"
 
-#include "files/CFileException.h"
+#include <afx/core/files/CFileException.h>
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strings/CString.h"
+#include <afx/core/strings/CString.h>
 
 // Why a file at lpszPathName cannot be written, in the system's words, when a
 // writer that makes a new file beside it and renames it into place has failed:

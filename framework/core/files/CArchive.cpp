@@ -1,6 +1,6 @@
-#include "files/CArchive.h"
+#include "CArchive.h"
 
-#include "files/CFile.h"
+#include <afx/core/files/CFile.h>
 
 UINT CArchive::Read(void* lpBuf, UINT nMax)
 {

@@ -1,6 +1,6 @@
-#include "files/CFile.h"
+#include "CFile.h"
 
-#include "files/AfxReadStop.h"
+#include <afx/core/files/AfxReadStop.h>
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "files/CFileException.h"
+#include "CFileException.h"
 
 #include <cerrno>
 #include <cstring>

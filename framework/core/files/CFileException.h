@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strings/CString.h"
+#include <afx/core/strings/CString.h>
 
 // Why a file could not be opened, read or written.
 class CFileException {

@@ -1,4 +1,4 @@
-#include "files/CStdioFile.h"
+#include "CStdioFile.h"
 
 #include <algorithm>
 #include <cstdio>

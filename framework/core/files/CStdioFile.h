@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/CFile.h"
+#include <afx/core/files/CFile.h>
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "objects/AfxMemory.h"
+#include "AfxMemory.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "objects/CObject.h"
+#include "CObject.h"
 
 const CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr};
 

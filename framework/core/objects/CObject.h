@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/CRuntimeClass.h"
+#include <afx/core/objects/CRuntimeClass.h>
 
 class CArchive;
 

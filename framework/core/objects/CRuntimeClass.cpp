@@ -1,4 +1,4 @@
-#include "objects/CRuntimeClass.h"
+#include "CRuntimeClass.h"
 
 #include <cstring>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "resources/AfxMenuTree.h"
+#include "AfxMenuTree.h"
 
 namespace {
 

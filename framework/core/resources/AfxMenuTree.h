@@ -3,8 +3,8 @@
 // A menu resource as a tree: the menu bar's pop-ups, each with its items, as the
 // frame builds its menus from them.
 
-#include "resources/AfxResources.h"
-#include "strings/CString.h"
+#include <afx/core/resources/AfxResources.h>
+#include <afx/core/strings/CString.h>
 
 #include <optional>
 #include <span>

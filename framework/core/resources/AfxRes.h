@@ -2,7 +2,7 @@
 
 // The framework's standard ids: commands, strings, indicators and bar windows.
 
-#include "objects/AfxTypes.h"
+#include <afx/core/objects/AfxTypes.h>
 
 inline constexpr UINT ID_SEPARATOR = 0;
 

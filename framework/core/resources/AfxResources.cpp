@@ -1,4 +1,4 @@
-#include "resources/AfxResources.h"
+#include "AfxResources.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 // toolbars and dialogs from them. A missing id is a null or false result the
 // caller sees.
 
-#include "objects/AfxTypes.h"
-#include "strings/CString.h"
+#include <afx/core/objects/AfxTypes.h>
+#include <afx/core/strings/CString.h>
 
 #include <cstddef>
 #include <span>

@@ -3,7 +3,7 @@
 // Window, dialog and control styles, as dialog templates and window creation
 // name them.
 
-#include "objects/AfxTypes.h"
+#include <afx/core/objects/AfxTypes.h>
 
 inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_CHILD = 0x40000000;

@@ -1,4 +1,4 @@
-#include "strings/AfxCLocale.h"
+#include "AfxCLocale.h"
 
 locale_t AfxCLocale()
 {

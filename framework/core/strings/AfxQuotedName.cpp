@@ -1,4 +1,4 @@
-#include "strings/AfxQuotedName.h"
+#include "AfxQuotedName.h"
 
 #include <cstdio>
 #include <string>

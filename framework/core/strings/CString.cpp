@@ -1,7 +1,7 @@
-#include "strings/CString.h"
+#include "CString.h"
 
-#include "resources/AfxResources.h"
-#include "strings/AfxCLocale.h"
+#include <afx/core/resources/AfxResources.h>
+#include <afx/core/strings/AfxCLocale.h>
 
 #include <algorithm>
 #include <cstdarg>

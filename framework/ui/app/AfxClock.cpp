@@ -1,4 +1,4 @@
-#include "app/AfxClock.h"
+#include "AfxClock.h"
 
 #include <QTimer>
 

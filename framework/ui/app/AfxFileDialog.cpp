@@ -1,7 +1,7 @@
-#include "app/AfxFileDialog.h"
+#include "AfxFileDialog.h"
 
-#include "app/AfxFileDialogSettings.h"
-#include "dialogs/ModalBoxActions.h"
+#include <afx/ui/app/AfxFileDialogSettings.h>
+#include <afx/ui/dialogs/ModalBoxActions.h>
 
 #include <QFileDialog>
 #include <QLineEdit>

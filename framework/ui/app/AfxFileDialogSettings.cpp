@@ -1,4 +1,4 @@
-#include "app/AfxFileDialogSettings.h"
+#include "AfxFileDialogSettings.h"
 
 #include <QFileInfo>
 #include <QSettings>

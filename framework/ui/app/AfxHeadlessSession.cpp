@@ -1,9 +1,9 @@
-#include "app/AfxHeadlessSession.h"
+#include "AfxHeadlessSession.h"
 
-#include "app/CAppCore.h"
-#include "dialogs/AfxScreenFont.h"
-#include "files/AfxStandardErrorCapture.h"
-#include "objects/AfxMemory.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/files/AfxStandardErrorCapture.h>
+#include <afx/core/objects/AfxMemory.h>
+#include <afx/ui/dialogs/AfxScreenFont.h>
 
 #include <QGuiApplication>
 

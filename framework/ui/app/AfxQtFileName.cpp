@@ -1,6 +1,6 @@
-#include "app/AfxQtFileName.h"
+#include "AfxQtFileName.h"
 
-#include "files/AfxFileUri.h"
+#include <afx/core/files/AfxFileUri.h>
 
 #include <QFile>
 #include <QMimeData>

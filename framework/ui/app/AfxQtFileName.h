@@ -1,6 +1,6 @@
 #pragma once
 
-#include "strings/CString.h"
+#include <afx/core/strings/CString.h>
 
 #include <QString>
 

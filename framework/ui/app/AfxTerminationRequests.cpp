@@ -1,4 +1,4 @@
-#include "app/AfxTerminationRequests.h"
+#include "AfxTerminationRequests.h"
 
 #include <QSocketNotifier>
 

@@ -1,4 +1,4 @@
-#include "app/AfxToolkitOptions.h"
+#include "AfxToolkitOptions.h"
 
 #include <string>
 

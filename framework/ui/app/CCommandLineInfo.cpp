@@ -1,7 +1,7 @@
-#include "app/CCommandLineInfo.h"
+#include "CCommandLineInfo.h"
 
-#include "app/AfxToolkitOptions.h"
-#include "strings/AfxQuotedName.h"
+#include <afx/core/strings/AfxQuotedName.h>
+#include <afx/ui/app/AfxToolkitOptions.h>
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
-#include "app/CDocTemplate.h"
+#include "CDocTemplate.h"
 
-#include "documents/CDocument.h"
-#include "resources/AfxResources.h"
-#include "windows/CFrameWnd.h"
+#include <afx/core/documents/CDocument.h>
+#include <afx/core/resources/AfxResources.h>
+#include <afx/ui/windows/CFrameWnd.h>
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "commands/CCmdTarget.h"
-#include "strings/CString.h"
-#include "windows/AfxWin.h"
+#include <afx/core/commands/CCmdTarget.h>
+#include <afx/core/strings/CString.h>
+#include <afx/ui/windows/AfxWin.h>
 
 class CDocument;
 class CFrameWnd;

@@ -1,10 +1,10 @@
-#include "app/CRecentFileList.h"
+#include "CRecentFileList.h"
 
-#include "app/CWinApp.h"
-#include "files/AfxAbsolutePath.h"
-#include "menus/ActionCmdUI.h"
-#include "menus/CommandActions.h"
-#include "resources/AfxRes.h"
+#include <afx/core/files/AfxAbsolutePath.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/CWinApp.h>
+#include <afx/ui/menus/ActionCmdUI.h>
+#include <afx/ui/menus/CommandActions.h>
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "app/CSingleDocTemplate.h"
+#include "CSingleDocTemplate.h"
 
-#include "app/CAppCore.h"
-#include "app/CWinApp.h"
-#include "app/DocumentFileFollower.h"
-#include "documents/CDocument.h"
-#include "windows/CFrameWnd.h"
-#include "windows/CView.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/documents/CDocument.h>
+#include <afx/ui/app/CWinApp.h>
+#include <afx/ui/app/DocumentFileFollower.h>
+#include <afx/ui/windows/CFrameWnd.h>
+#include <afx/ui/windows/CView.h>
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CDocTemplate.h"
+#include <afx/ui/app/CDocTemplate.h>
 
 #include <memory>
 

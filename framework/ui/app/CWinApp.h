@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AfxFileDialog.h"
-#include "app/CAppCore.h"
-#include "printing/AfxPrintingState.h"
-#include "strings/CString.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/strings/CString.h>
+#include <afx/ui/app/AfxFileDialog.h>
+#include <afx/ui/printing/AfxPrintingState.h>
 
 #include <memory>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "app/DocumentFileFollower.h"
+#include "DocumentFileFollower.h"
 
-#include "app/CAppCore.h"
-#include "app/DocumentReadJob.h"
-#include "documents/CDocument.h"
-#include "printing/CPreviewView.h"
-#include "strings/AfxQuotedName.h"
-#include "windows/CFrameWnd.h"
-#include "windows/CView.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/documents/CDocument.h>
+#include <afx/core/strings/AfxQuotedName.h>
+#include <afx/ui/app/DocumentReadJob.h>
+#include <afx/ui/printing/CPreviewView.h>
+#include <afx/ui/windows/CFrameWnd.h>
+#include <afx/ui/windows/CView.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

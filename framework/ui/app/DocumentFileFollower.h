@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AfxClock.h"
-#include "app/FileChangeNotices.h"
-#include "app/FileState.h"
-#include "strings/CString.h"
+#include <afx/core/strings/CString.h>
+#include <afx/ui/app/AfxClock.h>
+#include <afx/ui/app/FileChangeNotices.h>
+#include <afx/ui/app/FileState.h>
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "app/DocumentReadJob.h"
+#include "DocumentReadJob.h"
 
-#include "app/CAppCore.h"
-#include "documents/CDocument.h"
-#include "files/AfxReadStop.h"
-#include "objects/CRuntimeClass.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/documents/CDocument.h>
+#include <afx/core/files/AfxReadStop.h>
+#include <afx/core/objects/CRuntimeClass.h>
 
 #include <QMetaObject>
 #include <QObject>

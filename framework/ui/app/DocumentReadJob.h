@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FileState.h"
-#include "strings/CString.h"
+#include <afx/core/strings/CString.h>
+#include <afx/ui/app/FileState.h>
 
 #include <atomic>
 #include <functional>

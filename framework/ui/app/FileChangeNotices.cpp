@@ -1,4 +1,4 @@
-#include "app/FileChangeNotices.h"
+#include "FileChangeNotices.h"
 
 #include <QSocketNotifier>
 

@@ -1,4 +1,4 @@
-#include "app/FileState.h"
+#include "FileState.h"
 
 #include <cerrno>
 #include <sys/stat.h>

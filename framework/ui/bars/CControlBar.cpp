@@ -1,12 +1,12 @@
-#include "bars/CControlBar.h"
+#include "CControlBar.h"
 
-#include "menus/CommandActions.h"
-#include "windows/CFrameWnd.h"
+#include <afx/ui/menus/CommandActions.h>
+#include <afx/ui/windows/CFrameWnd.h>
 
 #include <QAction>
 #include <QRegularExpression>
 
-#include "windows/CFrameWnd.h"
+#include <afx/ui/windows/CFrameWnd.h>
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
-#include "bars/CStatusBar.h"
+#include "CStatusBar.h"
 
-#include "bars/MessageStatusBar.h"
+#include <afx/ui/bars/MessageStatusBar.h>
 
-#include "commands/CCmdUI.h"
-#include "resources/AfxRes.h"
-#include "resources/AfxResources.h"
-#include "windows/CFrameWnd.h"
-#include "windows/FrameWindow.h"
+#include <afx/core/commands/CCmdUI.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/resources/AfxResources.h>
+#include <afx/ui/windows/CFrameWnd.h>
+#include <afx/ui/windows/FrameWindow.h>
 
 #include <QLabel>
 #include <QStatusBar>

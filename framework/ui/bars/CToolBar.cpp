@@ -1,10 +1,10 @@
-#include "bars/CToolBar.h"
+#include "CToolBar.h"
 
-#include "bars/ToolBarDock.h"
-#include "menus/CommandActions.h"
-#include "windows/AfxImages.h"
-#include "windows/CFrameWnd.h"
-#include "windows/FrameWindow.h"
+#include <afx/ui/bars/ToolBarDock.h>
+#include <afx/ui/menus/CommandActions.h>
+#include <afx/ui/windows/AfxImages.h>
+#include <afx/ui/windows/CFrameWnd.h>
+#include <afx/ui/windows/FrameWindow.h>
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bars/CControlBar.h"
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/bars/CControlBar.h>
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "bars/LockKeys.h"
+#include "LockKeys.h"
 
-#include "resources/AfxRes.h"
+#include <afx/core/resources/AfxRes.h>
 
 #include <QCoreApplication>
 #include <QGuiApplication>

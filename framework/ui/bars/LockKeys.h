@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/AfxTypes.h"
+#include <afx/core/objects/AfxTypes.h>
 
 // Whether the lock key of a key-state indicator (ID_INDICATOR_CAPS, _NUM, _SCRL)
 // is on. Read from the X server on X11; false where the display tells no such

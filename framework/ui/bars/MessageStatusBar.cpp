@@ -1,4 +1,4 @@
-#include "bars/MessageStatusBar.h"
+#include "MessageStatusBar.h"
 
 #include <QEvent>
 #include <QPainter>

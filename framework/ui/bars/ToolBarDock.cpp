@@ -1,8 +1,8 @@
-#include "bars/ToolBarDock.h"
+#include "ToolBarDock.h"
 
-#include "bars/ToolBarLayout.h"
-#include "bars/ToolBarTitleBar.h"
-#include "menus/SharedProxyStyle.h"
+#include <afx/ui/bars/ToolBarLayout.h>
+#include <afx/ui/bars/ToolBarTitleBar.h>
+#include <afx/ui/menus/SharedProxyStyle.h>
 
 #include <QAction>
 #include <QEvent>

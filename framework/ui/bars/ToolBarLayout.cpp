@@ -1,4 +1,4 @@
-#include "bars/ToolBarLayout.h"
+#include "ToolBarLayout.h"
 
 #include <QWidget>
 

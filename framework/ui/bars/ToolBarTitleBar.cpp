@@ -1,4 +1,4 @@
-#include "bars/ToolBarTitleBar.h"
+#include "ToolBarTitleBar.h"
 
 #include <QDockWidget>
 #include <QEvent>

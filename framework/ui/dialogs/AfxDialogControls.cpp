@@ -1,9 +1,9 @@
-#include "dialogs/AfxDialogControls.h"
+#include "AfxDialogControls.h"
 
-#include "dialogs/AfxDialogUnits.h"
-#include "resources/AfxMenuTree.h"
-#include "resources/AfxStyles.h"
-#include "windows/AfxImages.h"
+#include <afx/core/resources/AfxMenuTree.h>
+#include <afx/core/resources/AfxStyles.h>
+#include <afx/ui/dialogs/AfxDialogUnits.h>
+#include <afx/ui/windows/AfxImages.h>
 
 #include <QLabel>
 #include <QPushButton>

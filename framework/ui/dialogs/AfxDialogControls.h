@@ -2,7 +2,7 @@
 
 // The controls of a dialog template as Qt widgets.
 
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxResources.h>
 
 #include <QSize>
 

@@ -1,6 +1,6 @@
-#include "dialogs/AfxDialogUnits.h"
+#include "AfxDialogUnits.h"
 
-#include "resources/AfxStyles.h"
+#include <afx/core/resources/AfxStyles.h>
 
 #include <QApplication>
 #include <QFontInfo>

@@ -3,7 +3,7 @@
 // Dialog templates measure in dialog units: a quarter of the dialog font's
 // average character width across, an eighth of its height down.
 
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxResources.h>
 
 #include <QFont>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "dialogs/AfxScreenFont.h"
+#include "AfxScreenFont.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/AfxTypes.h"
+#include <afx/core/objects/AfxTypes.h>
 
 class CWnd;
 

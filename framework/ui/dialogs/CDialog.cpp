@@ -1,11 +1,11 @@
-#include "dialogs/CDialog.h"
+#include "CDialog.h"
 
-#include "app/CAppCore.h"
-#include "app/CWinApp.h"
-#include "dialogs/AfxDialogControls.h"
-#include "dialogs/AfxDialogUnits.h"
-#include "dialogs/ModalDialogWindow.h"
-#include "resources/AfxStyles.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/resources/AfxStyles.h>
+#include <afx/ui/app/CWinApp.h>
+#include <afx/ui/dialogs/AfxDialogControls.h>
+#include <afx/ui/dialogs/AfxDialogUnits.h>
+#include <afx/ui/dialogs/ModalDialogWindow.h>
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/CDataExchange.h"
-#include "windows/CWnd.h"
+#include <afx/ui/dialogs/CDataExchange.h>
+#include <afx/ui/windows/CWnd.h>
 
 #include <QSize>
 

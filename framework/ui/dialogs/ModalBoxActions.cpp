@@ -1,6 +1,6 @@
-#include "dialogs/ModalBoxActions.h"
+#include "ModalBoxActions.h"
 
-#include "dialogs/X11ModalDialogHints.h"
+#include <afx/ui/dialogs/X11ModalDialogHints.h>
 
 #include <QChildEvent>
 #include <QDialog>

@@ -1,8 +1,8 @@
-#include "dialogs/ModalDialogWindow.h"
+#include "ModalDialogWindow.h"
 
-#include "app/CAppCore.h"
-#include "dialogs/X11ModalDialogHints.h"
-#include "windows/AfxFrameEvents.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/ui/dialogs/X11ModalDialogHints.h>
+#include <afx/ui/windows/AfxFrameEvents.h>
 
 #include <QScreen>
 #include <QShowEvent>

@@ -1,4 +1,4 @@
-#include "dialogs/X11ModalDialogHints.h"
+#include "X11ModalDialogHints.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

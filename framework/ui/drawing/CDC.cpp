@@ -1,6 +1,6 @@
-#include "drawing/CDC.h"
+#include "CDC.h"
 
-#include "objects/AfxHandleMap.h"
+#include <afx/core/objects/AfxHandleMap.h>
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "drawing/CDCSurface.h"
-#include "drawing/CPen.h"
-#include "objects/CObject.h"
-#include "strings/CString.h"
-#include "windows/CWnd.h"
+#include <afx/core/objects/CObject.h>
+#include <afx/core/strings/CString.h>
+#include <afx/ui/drawing/CDCSurface.h>
+#include <afx/ui/drawing/CPen.h>
+#include <afx/ui/windows/CWnd.h>
 
 #include <memory>
 

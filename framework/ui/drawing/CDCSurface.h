@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drawing/CPen.h"
-#include "objects/CRect.h"
+#include <afx/core/objects/CRect.h>
+#include <afx/ui/drawing/CPen.h>
 
 #include <string_view>
 

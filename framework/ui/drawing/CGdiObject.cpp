@@ -1,4 +1,4 @@
-#include "drawing/CGdiObject.h"
+#include "CGdiObject.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/CObject.h"
+#include <afx/core/objects/CObject.h>
 
 #include <memory>
 

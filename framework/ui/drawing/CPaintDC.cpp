@@ -1,4 +1,4 @@
-#include "drawing/CPaintDC.h"
+#include "CPaintDC.h"
 
 CPaintDC::CPaintDC(CWnd* pWnd)
     : AfxPaintDCPainter(pWnd->widget()), CPainterDC(m_painter, pWnd->GetSafeHwnd(), CPainterDC::pixelLines)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/CPainterDC.h"
+#include <afx/ui/drawing/CPainterDC.h>
 
 #include <QPainter>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "drawing/CPainterDC.h"
+#include "CPainterDC.h"
 
-#include "drawing/PixelSurface.h"
-#include "drawing/VectorSurface.h"
+#include <afx/ui/drawing/PixelSurface.h>
+#include <afx/ui/drawing/VectorSurface.h>
 
 #include <QPaintDevice>
 #include <QPainter>

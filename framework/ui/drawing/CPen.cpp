@@ -1,4 +1,4 @@
-#include "drawing/CPen.h"
+#include "CPen.h"
 
 #include <stdexcept>
 

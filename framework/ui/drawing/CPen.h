@@ -1,7 +1,7 @@
 #pragma once
 
-#include "drawing/CGdiObject.h"
-#include "objects/CRect.h"
+#include <afx/core/objects/CRect.h>
+#include <afx/ui/drawing/CGdiObject.h>
 
 // The pen styles the layer draws. A null pen draws nothing.
 inline constexpr int PS_SOLID = 0;

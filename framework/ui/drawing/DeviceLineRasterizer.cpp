@@ -1,4 +1,4 @@
-#include "drawing/DeviceLineRasterizer.h"
+#include "DeviceLineRasterizer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/CDCSurface.h"
+#include <afx/ui/drawing/CDCSurface.h>
 
 // A surface that drops everything drawn on it: a drawing timed on it takes
 // the drawing routine's time alone, without a rasteriser's.

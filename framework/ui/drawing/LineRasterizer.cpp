@@ -1,4 +1,4 @@
-#include "drawing/LineRasterizer.h"
+#include "LineRasterizer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "drawing/PainterSurface.h"
+#include "PainterSurface.h"
 
 #include <QColor>
 #include <QFontMetrics>

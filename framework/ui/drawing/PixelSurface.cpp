@@ -1,7 +1,7 @@
-#include "drawing/PixelSurface.h"
+#include "PixelSurface.h"
 
-#include "drawing/DeviceLineRasterizer.h"
-#include "drawing/LineRasterizer.h"
+#include <afx/ui/drawing/DeviceLineRasterizer.h>
+#include <afx/ui/drawing/LineRasterizer.h>
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/PainterSurface.h"
+#include <afx/ui/drawing/PainterSurface.h>
 
 #include <vector>
 

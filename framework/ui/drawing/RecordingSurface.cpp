@@ -1,6 +1,6 @@
-#include "drawing/RecordingSurface.h"
+#include "RecordingSurface.h"
 
-#include "strings/CString.h"
+#include <afx/core/strings/CString.h>
 
 namespace {
 

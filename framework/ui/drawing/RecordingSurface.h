@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/CDCSurface.h"
+#include <afx/ui/drawing/CDCSurface.h>
 
 #include <string>
 #include <vector>

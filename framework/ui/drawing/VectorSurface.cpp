@@ -1,4 +1,4 @@
-#include "drawing/VectorSurface.h"
+#include "VectorSurface.h"
 
 #include <QLineF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/PainterSurface.h"
+#include <afx/ui/drawing/PainterSurface.h>
 
 // A painter surface on a vector device (an SVG, a page). A line of the
 // thinnest pen is a stroke one unit wide along the pixels a pixel surface

@@ -1,4 +1,4 @@
-#include "menus/ActionCmdUI.h"
+#include "ActionCmdUI.h"
 
 #include <QAction>
 

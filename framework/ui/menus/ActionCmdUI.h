@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/CCmdUI.h"
+#include <afx/core/commands/CCmdUI.h>
 
 class CommandActions;
 class QAction;

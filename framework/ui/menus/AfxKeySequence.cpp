@@ -1,4 +1,4 @@
-#include "menus/AfxKeySequence.h"
+#include "AfxKeySequence.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // Accelerator entries as Qt key sequences.
 
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxResources.h>
 
 #include <QKeySequence>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "menus/AfxMenuBuilder.h"
+#include "AfxMenuBuilder.h"
 
-#include "menus/GrayedItemsMenuStyle.h"
+#include <afx/ui/menus/GrayedItemsMenuStyle.h>
 
 #include <QAction>
 #include <QMenu>

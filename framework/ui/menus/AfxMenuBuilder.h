@@ -4,7 +4,7 @@
 // command, so that menu items, toolbar buttons and shortcuts of one command
 // share one action and one enabled state.
 
-#include "resources/AfxMenuTree.h"
+#include <afx/core/resources/AfxMenuTree.h>
 
 #include <QString>
 

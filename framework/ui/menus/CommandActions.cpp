@@ -1,8 +1,8 @@
-#include "menus/CommandActions.h"
+#include "CommandActions.h"
 
-#include "menus/ActionCmdUI.h"
-#include "menus/AfxKeySequence.h"
-#include "windows/CWnd.h"
+#include <afx/ui/menus/ActionCmdUI.h>
+#include <afx/ui/menus/AfxKeySequence.h>
+#include <afx/ui/windows/CWnd.h>
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxResources.h>
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "menus/GrayedItemsMenuStyle.h"
+#include "GrayedItemsMenuStyle.h"
 
-#include "menus/SharedProxyStyle.h"
+#include <afx/ui/menus/SharedProxyStyle.h>
 
 #include <QMenu>
 #include <QProxyStyle>

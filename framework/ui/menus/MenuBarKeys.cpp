@@ -1,6 +1,6 @@
-#include "menus/MenuBarKeys.h"
+#include "MenuBarKeys.h"
 
-#include "menus/SharedProxyStyle.h"
+#include <afx/ui/menus/SharedProxyStyle.h>
 
 #include <QAction>
 #include <QMenuBar>

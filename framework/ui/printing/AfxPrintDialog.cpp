@@ -1,6 +1,6 @@
-#include "printing/AfxPrintDialog.h"
+#include "AfxPrintDialog.h"
 
-#include "dialogs/ModalBoxActions.h"
+#include <afx/ui/dialogs/ModalBoxActions.h>
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>

@@ -1,6 +1,6 @@
-#include "printing/AfxPrinter.h"
+#include "AfxPrinter.h"
 
-#include "strings/AfxQuotedName.h"
+#include <afx/core/strings/AfxQuotedName.h>
 
 #include <QPrinter>
 #include <QPrinterInfo>

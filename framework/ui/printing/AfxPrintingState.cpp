@@ -1,4 +1,4 @@
-#include "printing/AfxPrintingState.h"
+#include "AfxPrintingState.h"
 
 #include <QPrinter>
 

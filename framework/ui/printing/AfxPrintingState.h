@@ -1,7 +1,7 @@
 #pragma once
 
-#include "objects/AfxTypes.h"
-#include "strings/CString.h"
+#include <afx/core/objects/AfxTypes.h>
+#include <afx/core/strings/CString.h>
 
 #include <memory>
 

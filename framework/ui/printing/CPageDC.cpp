@@ -1,8 +1,8 @@
-#include "printing/CPageDC.h"
+#include "CPageDC.h"
 
-#include "dialogs/AfxScreenFont.h"
-#include "drawing/PixelSurface.h"
-#include "drawing/VectorSurface.h"
+#include <afx/ui/dialogs/AfxScreenFont.h>
+#include <afx/ui/drawing/PixelSurface.h>
+#include <afx/ui/drawing/VectorSurface.h>
 
 #include <QFont>
 #include <QPaintDevice>

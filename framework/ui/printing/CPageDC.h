@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drawing/CDC.h"
+#include <afx/ui/drawing/CDC.h>
 
 class QPainter;
 class QPaintDevice;

@@ -1,14 +1,14 @@
-#include "printing/CPreviewView.h"
+#include "CPreviewView.h"
 
-#include "commands/CCmdUI.h"
-#include "menus/CommandActions.h"
-#include "printing/CPageDC.h"
-#include "printing/CPrintInfo.h"
-#include "printing/MeasuringPage.h"
-#include "printing/PreviewPages.h"
-#include "resources/AfxRes.h"
-#include "resources/AfxResources.h"
-#include "windows/CFrameWnd.h"
+#include <afx/core/commands/CCmdUI.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/resources/AfxResources.h>
+#include <afx/ui/menus/CommandActions.h>
+#include <afx/ui/printing/CPageDC.h>
+#include <afx/ui/printing/CPrintInfo.h>
+#include <afx/ui/printing/MeasuringPage.h>
+#include <afx/ui/printing/PreviewPages.h>
+#include <afx/ui/windows/CFrameWnd.h>
 
 #include <QAction>
 #include <QToolBar>

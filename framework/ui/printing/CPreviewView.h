@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/CPrintPreviewState.h"
-#include "windows/CView.h"
+#include <afx/ui/printing/CPrintPreviewState.h>
+#include <afx/ui/windows/CView.h>
 
 #include <QPointer>
 

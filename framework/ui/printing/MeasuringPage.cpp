@@ -1,6 +1,6 @@
-#include "printing/MeasuringPage.h"
+#include "MeasuringPage.h"
 
-#include "printing/CPageDC.h"
+#include <afx/ui/printing/CPageDC.h>
 
 #include <QPrinter>
 

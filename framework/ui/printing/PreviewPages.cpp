@@ -1,7 +1,7 @@
-#include "printing/PreviewPages.h"
+#include "PreviewPages.h"
 
-#include "dialogs/AfxScreenFont.h"
-#include "printing/CPageDC.h"
+#include <afx/ui/dialogs/AfxScreenFont.h>
+#include <afx/ui/printing/CPageDC.h>
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "objects/AfxTypes.h"
-#include "objects/CRect.h"
+#include <afx/core/objects/AfxTypes.h>
+#include <afx/core/objects/CRect.h>
 
 #include <QImage>
 #include <QRectF>

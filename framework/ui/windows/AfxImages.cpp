@@ -1,6 +1,6 @@
-#include "windows/AfxImages.h"
+#include "AfxImages.h"
 
-#include "resources/AfxResources.h"
+#include <afx/core/resources/AfxResources.h>
 
 #include <QPixmap>
 #include <QString>

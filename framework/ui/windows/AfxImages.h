@@ -3,7 +3,7 @@
 // Artwork by resource id: icons, bitmaps and the toolbar's button images, as Qt
 // images. A missing id or an image that cannot be read gives a null result.
 
-#include "objects/AfxTypes.h"
+#include <afx/core/objects/AfxTypes.h>
 
 #include <QIcon>
 #include <QImage>

@@ -3,9 +3,9 @@
 // What a window is created from: the creation structure, the window and bar
 // styles, the show commands and the window messages the layer dispatches.
 
-#include "commands/MessageMap.h"
-#include "objects/AfxTypes.h"
-#include "resources/AfxStyles.h"
+#include <afx/core/commands/MessageMap.h>
+#include <afx/core/objects/AfxTypes.h>
+#include <afx/core/resources/AfxStyles.h>
 
 class CWnd;
 class CDocument;

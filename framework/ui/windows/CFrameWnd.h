@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/CWnd.h"
+#include <afx/ui/windows/CWnd.h>
 
 #include <QPointer>
 

@@ -1,18 +1,18 @@
-#include "windows/CView.h"
+#include "CView.h"
 
-#include "app/CAppCore.h"
-#include "app/CWinApp.h"
-#include "documents/CDocument.h"
-#include "drawing/CPaintDC.h"
-#include "printing/AfxPrintDialog.h"
-#include "printing/AfxPrinter.h"
-#include "printing/CPageDC.h"
-#include "printing/CPreviewView.h"
-#include "printing/CPrintInfo.h"
-#include "resources/AfxRes.h"
-#include "strings/AfxQuotedName.h"
-#include "windows/CFrameWnd.h"
-#include "windows/ViewWidget.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/documents/CDocument.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/core/strings/AfxQuotedName.h>
+#include <afx/ui/app/CWinApp.h>
+#include <afx/ui/drawing/CPaintDC.h>
+#include <afx/ui/printing/AfxPrintDialog.h>
+#include <afx/ui/printing/AfxPrinter.h>
+#include <afx/ui/printing/CPageDC.h>
+#include <afx/ui/printing/CPreviewView.h>
+#include <afx/ui/printing/CPrintInfo.h>
+#include <afx/ui/windows/CFrameWnd.h>
+#include <afx/ui/windows/ViewWidget.h>
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/AfxDocumentView.h"
-#include "windows/CWnd.h"
+#include <afx/core/documents/AfxDocumentView.h>
+#include <afx/ui/windows/CWnd.h>
 
 class CDC;
 class CDocument;

@@ -1,8 +1,8 @@
-#include "windows/CWnd.h"
+#include "CWnd.h"
 
-#include "commands/CCmdUI.h"
-#include "objects/AfxHandleMap.h"
-#include "windows/CFrameWnd.h"
+#include <afx/core/commands/CCmdUI.h>
+#include <afx/core/objects/AfxHandleMap.h>
+#include <afx/ui/windows/CFrameWnd.h>
 
 #include <QVariant>
 #include <QWidget>

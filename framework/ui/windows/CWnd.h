@@ -1,9 +1,9 @@
 #pragma once
 
-#include "commands/CCmdTarget.h"
-#include "objects/CRect.h"
-#include "strings/CString.h"
-#include "windows/AfxWin.h"
+#include <afx/core/commands/CCmdTarget.h>
+#include <afx/core/objects/CRect.h>
+#include <afx/core/strings/CString.h>
+#include <afx/ui/windows/AfxWin.h>
 
 #include <QMetaObject>
 

@@ -1,8 +1,8 @@
-#include "windows/FrameWindow.h"
+#include "FrameWindow.h"
 
-#include "app/AfxQtFileName.h"
-#include "windows/AfxFrameEvents.h"
-#include "windows/CFrameWnd.h"
+#include <afx/ui/app/AfxQtFileName.h>
+#include <afx/ui/windows/AfxFrameEvents.h>
+#include <afx/ui/windows/CFrameWnd.h>
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>

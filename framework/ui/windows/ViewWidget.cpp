@@ -1,6 +1,6 @@
-#include "windows/ViewWidget.h"
+#include "ViewWidget.h"
 
-#include "windows/CView.h"
+#include <afx/ui/windows/CView.h>
 
 #include <QHelpEvent>
 #include <QMouseEvent>

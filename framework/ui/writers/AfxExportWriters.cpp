@@ -1,11 +1,11 @@
-#include "writers/AfxExportWriters.h"
+#include "AfxExportWriters.h"
 
-#include "app/CAppCore.h"
-#include "dialogs/AfxScreenFont.h"
-#include "drawing/CPainterDC.h"
-#include "objects/AfxMemory.h"
-#include "printing/CPageDC.h"
-#include "writers/AfxPngEncoder.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/objects/AfxMemory.h>
+#include <afx/ui/dialogs/AfxScreenFont.h>
+#include <afx/ui/drawing/CPainterDC.h>
+#include <afx/ui/printing/CPageDC.h>
+#include <afx/ui/writers/AfxPngEncoder.h>
 
 #include <QBuffer>
 #include <QImage>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "objects/CRect.h"
-#include "strings/CString.h"
-#include "writers/AfxPngEncoder.h"
+#include <afx/core/objects/CRect.h>
+#include <afx/core/strings/CString.h>
+#include <afx/ui/writers/AfxPngEncoder.h>
 
 #include <functional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "writers/AfxPngEncoder.h"
+#include "AfxPngEncoder.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
 #include "SinuscribeResources.h"
-#include "app/CAppCore.h"
-#include "dialogs/CDialog.h"
 #include "resource.h"
-#include "resources/AfxRes.h"
-#include "windows/AfxImages.h"
+#include <afx/core/app/CAppCore.h>
+#include <afx/core/resources/AfxRes.h>
+#include <afx/ui/dialogs/CDialog.h>
+#include <afx/ui/windows/AfxImages.h>
 
 #include <QAction>
 #include <QApplication>
