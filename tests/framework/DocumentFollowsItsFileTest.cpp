@@ -6,6 +6,8 @@
 #include "TemporaryFolder.h"
 #include "WaitUntil.h"
 
+#include <afx/core/files/AfxReadStop.h>
+#include <afx/core/files/CFile.h>
 #include <afx/core/resources/AfxRes.h>
 #include <afx/ui/app/CRecentFileList.h>
 #include <afx/ui/app/DocumentFileFollower.h>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -325,6 +328,59 @@ TEST_F(FollowerOnAClock, AReadDuringWhichTheFileChangedIsNotShownAndTheFileIsRea
 
     clock.advance(5);
     EXPECT_TRUE(waitUntil([&] { return document.m_strText == "second\nmore\n"; }));
+}
+
+// A document whose first open step goes on reading until its reading is
+// stopped, as the reading of a huge file would, and notes that it was.
+class DocumentReadWithoutEnd : public TestDocument {
+    DECLARE_DYNCREATE(DocumentReadWithoutEnd)
+public:
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override
+    {
+        if (s_bReadWithoutEnd.exchange(false)) {
+            s_bReading = true;
+            CFile file;
+            EXPECT_TRUE(file.Open(lpszPathName, CFile::modeRead));
+            char byte = 0;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            // The file may be caught empty by a rewrite: only a stopped read ends.
+            while (std::chrono::steady_clock::now() < giveUp) {
+                file.SeekToBegin();
+                if (file.Read(&byte, 1) == 0 && AfxReadStop::IsRequested())
+                    break;
+            }
+            s_bStopped = AfxReadStop::IsRequested();
+        }
+        return TestDocument::OnOpenDocument(lpszPathName);
+    }
+    static inline std::atomic<bool> s_bReadWithoutEnd = false;
+    static inline std::atomic<bool> s_bReading = false;
+    static inline std::atomic<bool> s_bStopped = false;
+};
+
+IMPLEMENT_DYNCREATE(DocumentReadWithoutEnd, TestDocument)
+
+TEST_F(FollowerOnAClock, ANewerSaveStopsAnOlderReadAndOnlyTheNewerIsShown)
+{
+    DocumentReadWithoutEnd document;
+    ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
+    DocumentFileFollower followerOfDocument(document, clock);
+    follower.reset();
+    followerOfDocument.follow(path, FileState::of(path));
+
+    DocumentReadWithoutEnd::s_bReadWithoutEnd = true;
+    EXPECT_TRUE(rewriteInPlace(path, "second\n"));
+    hearTheNotices();
+    clock.advance(5);
+    ASSERT_TRUE(waitUntil([&] { return DocumentReadWithoutEnd::s_bReading.load(); }));
+
+    EXPECT_TRUE(rewriteInPlace(path, "third\n"));
+    hearTheNotices();
+    EXPECT_EQ(clock.running(), Waits{5});
+    clock.advance(5);
+    EXPECT_TRUE(DocumentReadWithoutEnd::s_bStopped) << "the older read was stopped";
+    EXPECT_TRUE(waitUntil([&] { return document.m_strText == "third\n"; }));
+    EXPECT_EQ(document.m_openedPaths.size(), 2u) << "the stopped read is not taken";
 }
 
 struct StopRow {
