@@ -64,6 +64,10 @@ TEST_P(MessageLinesTest, SaysItInOneLine)
         ::unsetenv("XDG_RUNTIME_DIR");
         ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
         ::setenv("CUPS_SERVER", folder.pathOf("no-printing-system").c_str(), 1);
+        // A leak check cannot stop the threads of a program strace already
+        // traces, so under AddressSanitizer it would end the run in its own error.
+        if (!GetParam().wrapper.empty())
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
         ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
         std::vector<std::string> arguments = GetParam().wrapper;
