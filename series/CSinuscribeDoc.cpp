@@ -70,8 +70,7 @@ BOOL CSinuscribeDoc::OnOpenDocument(LPCTSTR lpszPathName)
         return FALSE;
     }
     ReadSeries(file);
-    if (file.GetReadError() != 0) {
-        error.SetFromOsError(file.GetReadError(), lpszPathName);
+    if (file.ReadFailed(error)) {
         RestoreHeldSeries();
         ReportOpenFailure(error);
         return FALSE;

@@ -209,8 +209,7 @@ int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
     report = "File " + QuoteFileText(lpszPathName, std::strlen(lpszPathName)) + "\n";
     CheckReport checkReport(report);
     ReadSeriesFile(file, checkReport, MAX_TERMS);
-    if (file.GetReadError() != 0) {
-        error.SetFromOsError(file.GetReadError(), lpszPathName);
+    if (file.ReadFailed(error)) {
         CDocument::ReportOpenFailure(error);
         report.clear();
         return 1;

@@ -113,7 +113,10 @@ TEST_P(ReadErrorTest, EndsTheReadingAndIsToldApartFromTheEnd)
     while (file.ReadString(buffer, sizeof buffer))
         pieces.emplace_back(buffer);
     EXPECT_EQ(pieces, GetParam().pieces);
-    EXPECT_EQ(file.GetReadError(), EIO);
+    CFileException error;
+    ASSERT_TRUE(file.ReadFailed(error));
+    EXPECT_EQ(error.m_lOsError, EIO);
+    EXPECT_EQ(error.m_strFileName.str(), folder.pathOf("f"));
     EXPECT_EQ(file.ReadString(buffer, sizeof buffer), nullptr) << "a read after the error gave more";
 }
 
@@ -132,7 +135,8 @@ TEST(ReadErrorTest, AFileThatEndsHasNoError)
     char buffer[81];
     while (file.ReadString(buffer, sizeof buffer)) {
     }
-    EXPECT_EQ(file.GetReadError(), 0);
+    CFileException error;
+    EXPECT_FALSE(file.ReadFailed(error));
 }
 
 } // namespace

@@ -54,8 +54,7 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     CArchive loadArchive(&file, CArchive::load);
     Serialize(loadArchive);
     loadArchive.Close();
-    if (file.GetReadError() != 0) {
-        error.SetFromOsError(file.GetReadError(), lpszPathName);
+    if (file.ReadFailed(error)) {
         ReportOpenFailure(error);
         return FALSE;
     }

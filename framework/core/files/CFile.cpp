@@ -72,6 +72,14 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
     return count > 0 ? static_cast<UINT>(count) : 0;
 }
 
+BOOL CFile::ReadFailed(CFileException& error) const
+{
+    if (m_nReadError == 0)
+        return FALSE;
+    error.SetFromOsError(m_nReadError, m_strFileName);
+    return TRUE;
+}
+
 BOOL CFile::Write(const void* lpBuf, UINT nCount, CFileException* pError)
 {
     const char* bytes = static_cast<const char*>(lpBuf);

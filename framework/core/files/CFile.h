@@ -31,11 +31,12 @@ public:
 
     // Reads up to nCount bytes; returns how many, 0 at the end of the file, on
     // an error, or once the thread's reading has been stopped (AfxReadStop).
-    // After an error every read gives 0 and GetReadError tells it (its errno
-    // value), so a reader can tell a file that ends from one that could not
-    // be read to its end.
+    // After an error every read gives 0 and ReadFailed tells it, so a reader
+    // can tell a file that ends from one that could not be read to its end.
     virtual UINT Read(void* lpBuf, UINT nCount);
-    int GetReadError() const { return m_nReadError; }
+    // True when a read failed; error then names the file and the system's
+    // reason. A reading stopped on request (AfxReadStop) is no read error.
+    BOOL ReadFailed(CFileException& error) const;
     // Writes all nCount bytes; false with the reason in pError when it cannot.
     BOOL Write(const void* lpBuf, UINT nCount, CFileException* pError = nullptr);
     // Rewinds to the start; false when the descriptor cannot seek.
