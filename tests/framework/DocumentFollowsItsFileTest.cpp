@@ -265,6 +265,29 @@ INSTANTIATE_TEST_SUITE_P(Follower, AFileFoundEmptied,
                                                             2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FollowerOnAClock, ADocumentWithChangesKeepsThemAndSaysItsFileChanged)
+{
+    doc()->m_strText = "edited\n";
+    doc()->SetModifiedFlag();
+    EXPECT_TRUE(rewriteInPlace(path, "second\n"));
+    hearTheNotices();
+    clock.advance(5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc()->m_strText, "edited\n");
+    EXPECT_EQ(doc()->m_openedPaths.size(), 1u) << "the file was read over the changes";
+    EXPECT_TRUE(doc()->IsModified());
+    EXPECT_EQ(statusLine(), "wave.txt changed on disk; keeping the changes made here");
+
+    // Once saved, the document follows its file again.
+    doc()->SetModifiedFlag(FALSE);
+    EXPECT_TRUE(rewriteInPlace(path, "third\n"));
+    hearTheNotices();
+    clock.advance(5);
+    EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "third\n"; }));
+    EXPECT_EQ(statusLine(), "");
+    EXPECT_TRUE(messages.messages().empty());
+}
+
 TEST_F(FollowerOnAClock, ARemovedFileIsToldHalfASecondLaterAndItsGraphKept)
 {
     ASSERT_EQ(::unlink(path.c_str()), 0);

@@ -1,6 +1,8 @@
 #include "StartedProgram.h"
 
 #include "AnsweringApp.h"
+#include "FileNameAnswer.h"
+#include "MessageRecorder.h"
 #include "PrintDialogAnswer.h"
 #include "TemporaryFolder.h"
 
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -161,6 +164,42 @@ TEST(MainFrame, ControlKeysDoWhatNewOpenSaveAndPrintDo)
         << "Ctrl+P reaches the view's Print, which asks the print dialog";
     EXPECT_EQ(printDialog.asked()[0].kind, AfxPrintDialogKind::print);
     EXPECT_EQ(messages.messages().size(), 1u) << "the cancelled print says nothing";
+}
+
+// The framework asks before it replaces or closes a document with changes;
+// the series document never has any, whatever the user does with it, so no
+// path ever asks. Every box is answered Cancel, which would keep the window.
+TEST(MainFrame, TheSeriesDocumentIsNeverAskedAboutChanges)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.write("square.txt", squareWave);
+    const std::string other = folder.write("other.txt", squareWave);
+    StartedProgram run({path});
+    ASSERT_TRUE(run.started());
+    MessageRecorder messages;
+    messages.answerWith(IDCANCEL);
+    const std::string copy = folder.pathOf("copy.txt");
+    FileNameAnswer answer([&](CString& fileName, BOOL bOpen) {
+        fileName = bOpen ? other.c_str() : copy.c_str();
+        return TRUE;
+    });
+    const std::vector<std::function<void()>> steps = {
+        [&] { run.frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE); },
+        [&] { run.frame()->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS); },
+        [&] { run.frame()->SendMessage(WM_COMMAND, ID_FILE_OPEN); },
+        [&] { run.frame()->OnDropFiles({CString(path.c_str())}); },
+        [&] { run.frame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1); },
+        [&] { run.frame()->SendMessage(WM_COMMAND, ID_FILE_NEW); },
+    };
+    for (const auto& step : steps) {
+        step();
+        EXPECT_FALSE(run.document()->IsModified());
+        run.idle();
+        EXPECT_EQ(run.window()->windowTitle().indexOf("[*]"), -1);
+    }
+    run.frame()->SendMessage(WM_COMMAND, ID_APP_EXIT);
+    EXPECT_EQ(run.frame(), nullptr) << "Exit was held up";
+    EXPECT_TRUE(messages.messages().empty()) << messages.messages()[0].text;
 }
 
 TEST(MainFrame, FileMenuShowsTheRecentFilePlaceThenTheFilesWithTheirPrompt)

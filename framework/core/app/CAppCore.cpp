@@ -34,7 +34,14 @@ AfxMessageCapture*& innermostCapture()
 
 int unansweredMessage(UINT nType)
 {
-    return (nType & 0x000F) == MB_YESNO ? IDNO : IDOK;
+    switch (nType & 0x000F) {
+    case MB_YESNO:
+        return IDNO;
+    case MB_YESNOCANCEL:
+        return IDCANCEL;
+    default:
+        return IDOK;
+    }
 }
 
 } // namespace

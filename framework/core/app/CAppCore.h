@@ -7,6 +7,7 @@ struct AfxResourceSet;
 
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_OKCANCEL = 0x0001;
+inline constexpr UINT MB_YESNOCANCEL = 0x0003;
 inline constexpr UINT MB_YESNO = 0x0004;
 inline constexpr UINT MB_ICONSTOP = 0x0010;
 inline constexpr UINT MB_ICONQUESTION = 0x0020;
@@ -35,7 +36,8 @@ public:
     const AfxResourceSet& GetResourceSet() const;
 
     // Shows a message captioned with the application name and returns the
-    // button chosen. The core has no one to ask: OK, or No to a yes/no question.
+    // button chosen. The core has no one to ask: OK, No to a yes/no question,
+    // and Cancel to a yes/no/cancel one, which keeps everything as it is.
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType);
     // Asks for the name of a file to open (bOpenFileDialog) or to save under,
     // starting from fileName; false when the user cancels. The core has no one

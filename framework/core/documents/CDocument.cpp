@@ -31,6 +31,22 @@ void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
         pApp->AddToRecentFileList(m_strPathName);
 }
 
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    CString prompt;
+    prompt.Format("Save changes to %s?", m_strTitle.GetString());
+    switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+        return DoFileSave();
+    case IDNO:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 BOOL CDocument::OnNewDocument()
 {
     m_checkedFile.Close();

@@ -26,6 +26,12 @@ public:
 
     virtual BOOL IsModified() { return m_bModified; }
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+    // Asked before the document's contents are replaced or closed. A document
+    // with changes asks 'Save changes to <title>?': Yes saves as File Save does
+    // (Save As for a document that has no file yet) and goes on only when the
+    // save succeeded, No goes on without saving, Cancel keeps everything as it
+    // is. True to go on; a document without changes goes on at once.
+    virtual BOOL SaveModified();
 
     // Clears the document through DeleteContents and forgets its path.
     virtual BOOL OnNewDocument();

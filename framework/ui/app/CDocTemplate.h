@@ -32,6 +32,11 @@ public:
     // The framework's name for a document that has never been saved.
     virtual void SetDefaultTitle(CDocument* pDocument);
     virtual void CloseAllDocuments(BOOL bEndSession) = 0;
+    // Asks each document with changes whether to save them (SaveModified);
+    // false when the user keeps one as it is.
+    virtual BOOL SaveAllModified() = 0;
+    // Whether a document has changes that are not saved.
+    virtual BOOL HasModifiedDocument() const = 0;
 
     CDocument* CreateNewDocument();
     // Null on failure; the frame has then deleted itself.

@@ -91,6 +91,16 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
     return pDocument;
 }
 
+BOOL CSingleDocTemplate::SaveAllModified()
+{
+    return !m_pOnlyDoc || m_pOnlyDoc->SaveModified();
+}
+
+BOOL CSingleDocTemplate::HasModifiedDocument() const
+{
+    return m_pOnlyDoc && m_pOnlyDoc->IsModified();
+}
+
 void CSingleDocTemplate::CloseAllDocuments(BOOL)
 {
     m_pFollower.reset();

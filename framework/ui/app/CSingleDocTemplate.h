@@ -18,6 +18,8 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     // Destroys the frame and deletes the document.
     void CloseAllDocuments(BOOL bEndSession) override;
+    BOOL SaveAllModified() override;
+    BOOL HasModifiedDocument() const override;
 
 protected:
     void AddDocument(CDocument* pDoc) override;

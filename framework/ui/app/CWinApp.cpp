@@ -10,6 +10,7 @@
 #include <afx/ui/app/AfxFileDialog.h>
 #include <afx/ui/app/AfxHeadlessSession.h>
 #include <afx/ui/app/AfxQtFileName.h>
+#include <afx/ui/app/AfxSessionEnd.h>
 #include <afx/ui/app/AfxTerminationRequests.h>
 #include <afx/ui/app/AfxToolkitOptions.h>
 #include <afx/ui/app/CCommandLineInfo.h>
@@ -29,6 +30,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -111,6 +113,9 @@ int showQtMessageBox(CWnd* pMainWnd, const CString& caption, const CString& text
     case MB_YESNO:
         buttons = QMessageBox::Yes | QMessageBox::No;
         break;
+    case MB_YESNOCANCEL:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
     default:
         break;
     }
@@ -128,6 +133,18 @@ int showQtMessageBox(CWnd* pMainWnd, const CString& caption, const CString& text
         return IDOK;
     }
 }
+
+// Qt's session manager behind the framework's handler.
+class AfxQtSessionEnd : public AfxSessionEnd {
+public:
+    explicit AfxQtSessionEnd(QSessionManager& manager) : m_manager(manager) {}
+    bool allowsInteraction() override { return m_manager.allowsInteraction(); }
+    void release() override { m_manager.release(); }
+    void cancel() override { m_manager.cancel(); }
+
+private:
+    QSessionManager& m_manager;
+};
 
 } // namespace
 
@@ -307,6 +324,33 @@ CDocTemplate* CWinApp::FirstTemplate() const
 
 CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
+    return SaveAllModified() ? OpenDocumentFileAsked(lpszFileName) : nullptr;
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    for (const auto& pTemplate : m_templates) {
+        if (!pTemplate->SaveAllModified())
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void CWinApp::OnCommitDataRequest(AfxSessionEnd& session)
+{
+    SaveStdProfileSettings();
+    const bool bModified = std::any_of(m_templates.begin(), m_templates.end(), [](const auto& pTemplate) {
+        return pTemplate->HasModifiedDocument();
+    });
+    if (!bModified || !session.allowsInteraction())
+        return;
+    if (!SaveAllModified())
+        session.cancel();
+    session.release();
+}
+
+CDocument* CWinApp::OpenDocumentFileAsked(LPCTSTR lpszFileName)
+{
     CDocTemplate* pTemplate = FirstTemplate();
     if (!pTemplate)
         return nullptr;
@@ -335,15 +379,20 @@ void CWinApp::CloseAllDocuments(BOOL bEndSession)
 
 void CWinApp::OnFileNew()
 {
-    if (CDocTemplate* pTemplate = FirstTemplate())
+    CDocTemplate* pTemplate = FirstTemplate();
+    if (pTemplate && SaveAllModified())
         pTemplate->OpenDocumentFile(nullptr);
 }
 
+// The question comes before the file dialog, so that a Cancel there, after a
+// No, still leaves the document with its changes.
 void CWinApp::OnFileOpen()
 {
+    if (!SaveAllModified())
+        return;
     CString fileName;
     if (DoPromptFileName(fileName, TRUE))
-        OpenDocumentFile(fileName);
+        OpenDocumentFileAsked(fileName);
 }
 
 void CWinApp::OnAppExit()
@@ -357,9 +406,12 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID)
     const int nIndex = static_cast<int>(nID - ID_FILE_MRU_FILE1);
     if (!m_pRecentFileList || nIndex >= m_pRecentFileList->GetSize())
         return FALSE;
-    // The entry of a file that can no longer be opened goes, after the framework's message.
+    // The entry of a file that can no longer be opened goes, after the
+    // framework's message; a document the user keeps keeps the entry too.
     const CString path = (*m_pRecentFileList)[nIndex];
-    if (!OpenDocumentFile(path))
+    if (!SaveAllModified())
+        return TRUE;
+    if (!OpenDocumentFileAsked(path))
         m_pRecentFileList->Remove(nIndex);
     return TRUE;
 }
@@ -420,7 +472,10 @@ BOOL CWinApp::StartWindowSystem(BOOL bPrinting)
         // The session manager may end the program once it has asked for the
         // data to be kept, without waiting for the window to close.
         QObject::connect(m_application.get(), &QGuiApplication::commitDataRequest, m_application.get(),
-                         [this](QSessionManager&) { SaveStdProfileSettings(); });
+                         [this](QSessionManager& manager) {
+                             AfxQtSessionEnd session(manager);
+                             OnCommitDataRequest(session);
+                         });
     }
     return TRUE;
 }
@@ -443,12 +498,17 @@ BOOL CWinApp::ReportNoDisplay()
 
 void CWinApp::CloseOnRequest(int nRoundsLeft)
 {
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && nRoundsLeft > 0) {
-        modal->close();
+    // The window goes only once every modal loop has ended, so that nothing
+    // still running inside one (a question about changes) outlives it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if ((modal || QThread::currentThread()->loopLevel() > 1) && nRoundsLeft > 0) {
+        if (modal)
+            modal->close();
         QTimer::singleShot(0, m_application.get(), [this, nRoundsLeft] { CloseOnRequest(nRoundsLeft - 1); });
         return;
     }
-    OnAppExit();
+    if (m_pMainWnd)
+        m_pMainWnd->DestroyWindow();
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+class AfxSessionEnd;
 class AfxTerminationRequests;
 class CCmdUI;
 class CCommandLineInfo;
@@ -65,8 +66,22 @@ public:
 
     // The application owns the template from here on.
     void AddDocTemplate(CDocTemplate* pTemplate);
-    // Opens the file through the first template; it then heads the recent-file list.
+    // Opens the file through the first template, once the document it
+    // replaces has been asked about its changes (SaveAllModified); it then
+    // heads the recent-file list. Null when the user keeps the document or the
+    // open fails.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // The same open for a caller that has asked already, so that a No is not
+    // asked again.
+    CDocument* OpenDocumentFileAsked(LPCTSTR lpszFileName);
+    // Asks every document with changes whether to save them; false when the
+    // user keeps one as it is (CDocument::SaveModified).
+    virtual BOOL SaveAllModified();
+    // The desktop session is ending and the session manager asks for the
+    // user's data to be kept (Qt's commit-data request): the settings are
+    // saved, and a document with changes is asked about when the session
+    // manager lets the program ask; a Cancel then asks it to stop the end.
+    void OnCommitDataRequest(AfxSessionEnd& session);
     void AddToRecentFileList(LPCTSTR lpszPathName) override;
     // Whether a document opened from a file follows it: reads it again through
     // its open step whenever the file changes. The framework's answer is no.
@@ -123,8 +138,8 @@ private:
     // "APP: cannot open a window: no display." and the application's advice,
     // on standard error; the start-up then ends with status 1.
     BOOL ReportNoDisplay();
-    // A termination signal or the session's end closes the main window the
-    // way File Exit does; an open modal dialog is closed first.
+    // A termination signal closes the main window at once, with no question
+    // about changes; an open modal dialog is closed first.
     void CloseOnRequest(int nRoundsLeft = 20);
 
     CString m_strRegistryKey;

@@ -168,6 +168,8 @@ void DocumentFileFollower::look(bool bShowEmpty)
             m_removalGrace->start(removalGraceMilliseconds);
         return;
     }
+    if (keepsChanges(now))
+        return;
     startReading(bShowEmpty);
 }
 
@@ -231,6 +233,8 @@ void DocumentFileFollower::onRead(bool bShowEmpty)
             m_quiet->start(quietMilliseconds);
         return;
     }
+    if (keepsChanges(pRead->before()))
+        return;
     if (!m_document.TakeContentsOf(pRead->document())) {
         readOnTheWindowsThread();
         return;
@@ -241,6 +245,8 @@ void DocumentFileFollower::onRead(bool bShowEmpty)
 void DocumentFileFollower::readOnTheWindowsThread()
 {
     const FileState before = FileState::of(m_followedPath);
+    if (keepsChanges(before))
+        return;
     BOOL bOpened = FALSE;
     CString message;
     {
@@ -261,6 +267,15 @@ void DocumentFileFollower::show(const FileState& before)
     m_lastSeen = before;
     m_document.UpdateAllViews(nullptr);
     report(CString());
+}
+
+bool DocumentFileFollower::keepsChanges(const FileState& now)
+{
+    if (!m_document.IsModified())
+        return false;
+    m_lastSeen = now;
+    report(fileNameOf(m_followedPath) + " changed on disk; keeping the changes made here");
+    return true;
 }
 
 // The file is then not followed at all, rather than followed in part. The

@@ -27,7 +27,8 @@ class DocumentReadJob;
 // Nothing is ever asked of the user: a file that went away (and stays away a
 // moment) leaves the document as it was and says so once in the status bar,
 // and so does a file the open step refuses, with the open step's reason, and a
-// file the kernel will not watch. While a print job waits in its dialog or a
+// file the kernel will not watch. A document with changes is never replaced:
+// it keeps them, and the status bar says that its file changed. While a print job waits in its dialog or a
 // print preview is shown the reading waits too, so they finish with the
 // contents they started with.
 class DocumentFileFollower : public QObject {
@@ -62,6 +63,9 @@ private:
     void onRead(bool bShowEmpty);
     void readOnTheWindowsThread();
     void show(const FileState& before);
+    // Whether the document's changes keep it from being read again; when they
+    // do, the status bar says so.
+    bool keepsChanges(const FileState& now);
     void tellRefusedWatch(int error);
     void report(const CString& text);
     bool documentIsBusy() const;

@@ -175,16 +175,34 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)
     }
 }
 
+namespace {
+
+// Qt shows the window title's "[*]" as the mark of changes, and "[*][*]" as
+// "[*]": a name that holds the placeholder is shown as it is.
+CString withoutPlaceholder(const CString& text)
+{
+    std::string escaped = text.str();
+    for (size_t at = escaped.find("[*]"); at != std::string::npos; at = escaped.find("[*]", at + 6))
+        escaped.insert(at, "[*]");
+    return CString(escaped);
+}
+
+} // namespace
+
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
-    CString title = m_strTitle;
+    CString title = withoutPlaceholder(m_strTitle);
     CDocument* pDoc = GetActiveDocument();
-    if (bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && pDoc)
-        title = pDoc->GetTitle() + CString(" - ") + m_strTitle;
+    const bool bNamesDocument = bAddToTitle && (GetStyle() & FWS_ADDTOTITLE) && pDoc;
+    const bool bModified = bNamesDocument && pDoc->IsModified();
+    if (bNamesDocument)
+        title = withoutPlaceholder(pDoc->GetTitle()) + (bModified ? "[*]" : "") + " - " + title;
     CString current;
     GetWindowText(current);
     if (current != title)
         SetWindowText(title);
+    if (widget() && widget()->isWindowModified() != bModified)
+        widget()->setWindowModified(bModified);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -299,10 +317,10 @@ CString CFrameWnd::GetMessageText() const
 void CFrameWnd::OnDropFiles(const std::vector<CString>& paths)
 {
     CWinApp* pApp = AfxGetApp();
-    if (!pApp)
+    if (!pApp || paths.empty() || !pApp->SaveAllModified())
         return;
     for (const CString& path : paths)
-        pApp->OpenDocumentFile(path);
+        pApp->OpenDocumentFileAsked(path);
 }
 
 void CFrameWnd::OnClose()
@@ -310,6 +328,15 @@ void CFrameWnd::OnClose()
     // In print preview, Close ends the preview rather than the window.
     if (auto* pPreview = dynamic_cast<CPreviewView*>(GetActiveView())) {
         pPreview->OnPreviewClose();
+        return;
+    }
+    // The main window's end is the run's: every document is asked about;
+    // another frame asks about its own.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        if (!pApp->SaveAllModified())
+            return;
+    } else if (CDocument* pDoc = GetActiveDocument(); pDoc && !pDoc->SaveModified()) {
         return;
     }
     DestroyWindow();

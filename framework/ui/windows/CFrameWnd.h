@@ -41,7 +41,8 @@ public:
     // After a document was made or opened: the views' OnInitialUpdate, the title,
     // and, when bMakeVisible and the window is shown, the window brought forward.
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
-    // "<document> - <title>" with FWS_ADDTOTITLE, otherwise the title alone.
+    // "<document> - <title>" with FWS_ADDTOTITLE, otherwise the title alone;
+    // while the document has changes Qt marks them after its name ("[*]").
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 
     // The edges (CBRS_ALIGN_*) on which the frame takes docked bars.
@@ -61,7 +62,8 @@ public:
     // What the message pane shows in place of the idle message; empty when nothing.
     CString GetMessageText() const;
 
-    // Opens each dropped file as File Open would.
+    // Opens each dropped file as File Open would, once the document they
+    // replace has been asked about its changes.
     virtual void OnDropFiles(const std::vector<CString>& paths);
 
     // Print preview: entering, the preview window named in pState takes the
@@ -84,6 +86,8 @@ protected:
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
+    // Closing asks about changes first: the main window about every
+    // document's (CWinApp::SaveAllModified), another frame about its own.
     void OnClose() override;
     void PostNcDestroy() override;
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parentWidget) override;
