@@ -9,7 +9,9 @@
 #include <afx/ui/windows/CView.h>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,36 @@ TEST(GraphView, AnOpenedFileRedrawsTheWholeViewAndASizeChangeRedrawsItAtTheNewSi
 
     run.frame()->SendMessage(WM_COMMAND, ID_FILE_NEW);
     EXPECT_FALSE(hasRed(viewImage(run))) << "File New leaves only the background";
+}
+
+// Resting on a column tells its instant, x times one period over the W + 1
+// columns, and the series' value there; the tip belongs to that column alone.
+TEST(GraphView, TheTooltipGivesTheTimeAndValueOfTheColumnUnderThePointer)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.write("square.txt", squareWave);
+    StartedProgram run({path});
+    ASSERT_TRUE(run.started());
+    CView* pView = run.frame()->GetActiveView();
+    QWidget* view = pView->widget();
+    QApplication::processEvents();
+    const double period = 1.0 / run.document()->m_dFundamental;
+    for (const int x : {0, 1, view->width() / 3, view->width() - 1}) {
+        SCOPED_TRACE(x);
+        const double time = x * (period / (view->width() + 1));
+        const QString expected =
+            QString::asprintf("t = %.4e s, f = %.4e", time, run.document()->Evaluate(time));
+        const QPoint at(x, view->height() / 2);
+        QHelpEvent rest(QEvent::ToolTip, at, view->mapToGlobal(at));
+        QApplication::sendEvent(view, &rest);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), expected);
+
+        TOOLINFO info;
+        EXPECT_EQ(pView->OnToolHitTest(CPoint(x, at.y()), &info), x);
+        EXPECT_EQ(info.rect, CRect(x, 0, x + 1, view->height()));
+    }
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -124,6 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnFileRow{"ItsNameThroughAnotherPath", "wave.pdf",
                                  [](const TemporaryFolder& folder, const std::string&) {
                                      return folder.path() + "/./wave.pdf";
+                                 }},
+                      // Each of the two files is refused on its own: the one
+                      // read, and the one now under the document's name.
+                      OwnFileRow{"TheFileReadAfterAnotherTookItsName", "wave.txt",
+                                 [](const TemporaryFolder& folder, const std::string& series) {
+                                     std::string link = folder.pathOf("wave.svg");
+                                     EXPECT_EQ(::link(series.c_str(), link.c_str()), 0);
+                                     const std::string taking = folder.write(".wave.txt.new", squareWave);
+                                     EXPECT_EQ(::rename(taking.c_str(), series.c_str()), 0);
+                                     return link;
+                                 }},
+                      OwnFileRow{"TheFileThatTookItsName", "wave.csv",
+                                 [](const TemporaryFolder& folder, const std::string& series) {
+                                     const std::string taking = folder.write(".wave.csv.new", squareWave);
+                                     EXPECT_EQ(::rename(taking.c_str(), series.c_str()), 0);
+                                     return series;
                                  }}),
     RowTestName<OwnFileRow>);
 

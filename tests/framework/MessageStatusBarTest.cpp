@@ -1,0 +1,73 @@
+#include <afx/ui/bars/MessageStatusBar.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int barWidth = 400;
+constexpr int paneWidth = 60;
+
+// A status bar with two indicator panes at its right end, as a frame's.
+class MessageStatusBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto* pane = new QLabel("CAP");
+            pane->setFixedWidth(paneWidth);
+            bar.addPermanentWidget(pane);
+            panes.push_back(pane);
+        }
+        bar.resize(barWidth, 24);
+        bar.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    }
+    // The room the panes leave the message: from the bar's left edge to the first pane.
+    int room() const { return panes.front()->x(); }
+    int widthOf(const QString& text) const { return bar.fontMetrics().horizontalAdvance(text); }
+    static QString message(int nRepeats)
+    {
+        QString text = "Start of the message";
+        for (int i = 0; i < nRepeats; ++i)
+            text += ", and more";
+        return text + ", end of it";
+    }
+
+    MessageStatusBar bar{nullptr};
+    std::vector<QLabel*> panes;
+};
+
+TEST_F(MessageStatusBarTest, AMessageLongerThanItsRoomIsElidedInTheMiddleWithTheWholeAsTooltip)
+{
+    const QString whole = message(30);
+    ASSERT_GT(widthOf(whole), room());
+    bar.showMessage(whole);
+    const QString shown = bar.shownMessage();
+    const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(ellipsis, 0) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.left(ellipsis))) << shown.toStdString();
+    EXPECT_TRUE(whole.endsWith(shown.mid(ellipsis + 1))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("end of it")) << shown.toStdString();
+    EXPECT_LE(widthOf(shown), room()) << "the message runs under the panes";
+    EXPECT_EQ(bar.toolTip(), whole);
+
+    bar.resize(widthOf(whole) + 3 * paneWidth + 100, bar.height());
+    QApplication::processEvents();
+    EXPECT_EQ(bar.shownMessage(), whole) << "wide enough, it shows whole";
+    EXPECT_TRUE(bar.toolTip().isEmpty());
+}
+
+TEST_F(MessageStatusBarTest, AMessageThatFitsShowsWholeWithNoTooltip)
+{
+    const QString whole = message(0);
+    ASSERT_LT(widthOf(whole), room() - 20);
+    bar.showMessage(whole);
+    EXPECT_EQ(bar.shownMessage(), whole);
+    EXPECT_TRUE(bar.toolTip().isEmpty());
+}
+
+} // namespace
