@@ -2,6 +2,7 @@
 
 #include "CheckCommand.h"
 #include "GraphExport.h"
+#include "GraphThumbnail.h"
 
 namespace {
 
@@ -22,6 +23,15 @@ CString sizeHelp()
     CString help;
     help.Format("the client area W by H an export is drawn in (default %dx%d)", DEFAULT_EXPORT_WIDTH,
                 DEFAULT_EXPORT_HEIGHT);
+    return help;
+}
+
+CString thumbnailHelp()
+{
+    CString help;
+    help.Format("draw OUT as a file manager's thumbnail, a PNG whatever its name: the curve\n"
+                "and axis alone, SIDE by 3/4 SIDE pixels (1 to %d); none of a file with no series",
+                LARGEST_THUMBNAIL_SIDE);
     return help;
 }
 
@@ -51,6 +61,12 @@ CSinuscribeCommandLineInfo::CSinuscribeCommandLineInfo()
                .strHelp = "draw a PNG at a screen's scale S, on W*S by H*S pixels (0.5 to 4; default 1)",
                .strCommand = "--export",
                .take = [this](const CString& scale) { m_export.scale = scale; }});
+    AddOption({.nKind = modifier,
+               .strName = "--thumbnail",
+               .strValue = "SIDE",
+               .strHelp = thumbnailHelp(),
+               .strCommand = "--export",
+               .take = [this](const CString& side) { m_export.thumbnail = side; }});
     AddOption({.nKind = fileCommand,
                .strName = "--check",
                .strHelp = "tell how FILE is read: header, terms, fields cut short",

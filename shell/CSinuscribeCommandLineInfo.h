@@ -6,7 +6,8 @@
 
 // The program's command line: the framework's options and the program's own
 // commands, which run without a window: --export OUT [--size WxH] [--scale S] FILE draws
-// FILE's graph into OUT, --check FILE tells how FILE is read.
+// FILE's graph into OUT (with --thumbnail SIDE, a file manager's thumbnail of
+// it), --check FILE tells how FILE is read.
 class CSinuscribeCommandLineInfo : public CCommandLineInfo {
 public:
     CSinuscribeCommandLineInfo();

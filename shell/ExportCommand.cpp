@@ -1,4 +1,6 @@
 #include "ExportCommand.h"
+#include "ExportFailure.h"
+#include "ThumbnailExport.h"
 
 #include "CSinuscribeDoc.h"
 #include "ColumnWorkers.h"
@@ -25,19 +27,12 @@ constexpr int LARGEST_EXPORT_SIDE = 8192;
 
 int failure(const char* path, const std::string& reason)
 {
-    std::fprintf(stderr, "sinuscribe: Cannot export to %s: %s.\n", AfxQuotedName(path).GetString(),
-                 reason.c_str());
-    return 1;
+    return ExportFailure(path, reason);
 }
 
 std::optional<int> sideLength(std::string_view digits)
 {
-    int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || value < 1 ||
-        value > LARGEST_EXPORT_SIDE)
-        return std::nullopt;
-    return value;
+    return WholeNumberIn(digits, 1, LARGEST_EXPORT_SIDE);
 }
 
 // "WxH", each a whole number from 1 to LARGEST_EXPORT_SIDE.
@@ -111,6 +106,8 @@ int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize
 
 int RunExportCommand(const ExportRequest& request)
 {
+    if (request.thumbnail)
+        return ExportThumbnail(request);
     const char* out = request.strOut.GetString();
     const GraphExportForm* pForm = FindGraphExportForm(request.strOut);
     if (!pForm)

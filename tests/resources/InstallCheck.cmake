@@ -16,6 +16,7 @@ foreach(path
         share/icons/hicolor/32x32/apps/sinuscribe.png
         share/man/man1/sinuscribe.1.gz
         share/mime/packages/sinuscribe.xml
+        share/thumbnailers/sinuscribe.thumbnailer
         share/metainfo/org.example.sinuscribe.metainfo.xml)
     if(NOT EXISTS "${PREFIX}/${path}")
         message(FATAL_ERROR "not installed: ${path}")

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs the thumbnailer's Exec line as a file manager does: the line split into
+# words, %i, %o and %s replaced in each, the program found on PATH, under a
+# limit of 512 MiB of address space, as a user without root's privileges, with
+# a home folder of its own and a display that does not exist. Each series file
+# gives a PNG of the asked size and nothing else; each file that gives no
+# series, or cannot be read, gives a non-zero exit and no file at all.
+# Usage: thumbnailer-as-file-managers-run-it.sh THUMBNAILER PROGRAM EXAMPLES
+set -uo pipefail
+thumbnailer=$1
+program=$(realpath "$2")
+examples=$3
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+chmod 755 "$work"
+mkdir -m 755 "$work/bin" "$work/files"
+mkdir -m 777 "$work/home"
+ln -s "$program" "$work/bin/sinuscribe"
+
+exec_line=$(sed -n 's/^Exec=//p' "$thumbnailer")
+[ -n "$exec_line" ] || {
+    echo "FAIL: $thumbnailer has no Exec line" >&2
+    exit 1
+}
+read -ra exec_words <<<"$exec_line"
+
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+address_space=$((512 * 1024 * 1024))
+
+# thumbnail INPUT SIZE OUTPUT_NAME: runs the Exec line; the output goes to a
+# folder of its own, which holds nothing else afterwards. Sets status.
+thumbnail() {
+    local input=$1 size=$2 name=$3 word words=()
+    for word in "${exec_words[@]}"; do
+        # Quoted, so that a & in a name stays itself.
+        word=${word//%i/"$input"}
+        word=${word//%o/"$out/$name"}
+        word=${word//%s/"$size"}
+        words+=("$word")
+    done
+    env -i PATH="$work/bin:/usr/bin:/bin" HOME="$work/home" DISPLAY=:987 \
+        "${as_user[@]}" prlimit --as=$address_space -- "${words[@]}" 2>"$out.err" </dev/null
+    status=$?
+}
+
+# The width and height of a PNG file, or nothing when it is not one.
+png_size() {
+    [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || return
+    od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'
+}
+
+case_number=0
+expect_png() { # INPUT SIZE [OUTPUT_NAME]
+    local input=$1 size=$2 name=${3:-thumbnail.png}
+    case_number=$((case_number + 1))
+    out=$work/out$case_number
+    mkdir -m 777 "$out"
+    thumbnail "$input" "$size" "$name"
+    local expected="${size}x$(((size * 3 + 2) / 4))"
+    local left
+    left=$(ls -A "$out")
+    if [ "$status" != 0 ]; then
+        fail "$input at $size: exit $status: $(cat "$out.err")"
+    elif [ "$left" != "$name" ]; then
+        fail "$input at $size: the output folder holds '$left', not $name alone"
+    elif [ "$(png_size "$out/$name")" != "$expected" ]; then
+        fail "$input at $size: '$(png_size "$out/$name")', not a PNG of $expected"
+    fi
+}
+
+expect_none() { # INPUT
+    local input=$1
+    case_number=$((case_number + 1))
+    out=$work/out$case_number
+    mkdir -m 777 "$out"
+    thumbnail "$input" 128 thumbnail.png
+    if [ "$status" = 0 ]; then
+        fail "$input: exit 0 where no thumbnail can be made"
+    elif [ -n "$(ls -A "$out")" ]; then
+        fail "$input: exit $status, but the output folder holds '$(ls -A "$out")'"
+    elif [ "$(wc -l <"$out.err")" != 1 ]; then
+        fail "$input: exit $status with '$(cat "$out.err")', not one line saying why"
+    fi
+}
+
+files=$work/files
+for example in "$examples"/*.txt; do
+    cp "$example" "$files/"
+    for size in 128 256; do
+        expect_png "$files/$(basename "$example")" $size
+    done
+done
+wave=$files/square-wave.txt
+# Names file managers give their output: a hidden temporary name with no
+# extension, and one that ends in .png.
+expect_png "$wave" 256 .gnome_desktop_thumbnail.Xa9fQ2
+expect_png "$wave" 512 tumbler-Q7w2Rk.png
+odd_name=$files/$(printf 'wave \xff & co.txt')
+cp "$wave" "$odd_name"
+expect_png "$odd_name" 128
+ln -s "$wave" "$files/link-to-wave.txt"
+expect_png "$files/link-to-wave.txt" 128
+# The table's capacity ends the reading of a full series, whatever follows it.
+cp "$examples/full-capacity.txt" "$files/full-then-sparse.txt"
+truncate -s 100G "$files/full-then-sparse.txt"
+expect_png "$files/full-then-sparse.txt" 256
+
+: >"$files/empty.txt"
+expect_none "$files/empty.txt"
+echo "a note, not a series" >"$files/note.txt"
+expect_none "$files/note.txt"
+echo "FOURIER" >"$files/header-only.txt"
+expect_none "$files/header-only.txt"
+printf 'FOURIER\n2 0 0\n1 -3 0\n' >"$files/constant.txt"
+expect_none "$files/constant.txt"
+# A header, then 100 GB of nothing (a sparse file): the reading gives up in time.
+printf 'FOURIER\n1 1 0\n' >"$files/huge.txt"
+truncate -s 100G "$files/huge.txt"
+expect_none "$files/huge.txt"
+mkfifo "$files/fifo.txt"
+expect_none "$files/fifo.txt"
+expect_none /dev/zero
+ln -s /dev/zero "$files/link-to-zero.txt"
+expect_none "$files/link-to-zero.txt"
+ln -s "$files/gone.txt" "$files/dangling.txt"
+expect_none "$files/dangling.txt"
+cp "$wave" "$files/unreadable.txt"
+chmod 000 "$files/unreadable.txt"
+expect_none "$files/unreadable.txt"
+expect_none "$files"
+
+[ -z "$(ls -A "$work/home")" ] || fail "the thumbnailer left '$(ls -A "$work/home")' in its home folder"
+if ((failures > 0)); then
+    echo "$failures of $case_number thumbnails went wrong" >&2
+    exit 1
+fi
+echo "$case_number thumbnails made or refused as they should be"
