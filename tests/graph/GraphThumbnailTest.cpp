@@ -95,7 +95,7 @@ TEST(GraphThumbnailTest, DrawsTheCurveOverTheAxisWithNothingElseAndAWiderPenOnAL
         const int top = static_cast<int>(
             std::lround(std::asin(0.25) / (2 * std::numbers::pi) * static_cast<double>(image.width() + 1)));
         EXPECT_EQ(redPixelsInColumn(image, top), row.penWidth) << row.side;
-        const int topRow = axisRow - static_cast<int>(9.0 / 8.0 * axisRow / 2.0 + 0.5);
+        const int topRow = axisRow - static_cast<int>(std::lround(9.0 / 8.0 * axisRow / 2.0));
         EXPECT_TRUE(isRed(image.pixel(top, topRow))) << row.side;
         // The lowest point, at three quarters of the period, is on the bottom edge.
         EXPECT_GT(redPixelsInColumn(image, 3 * image.width() / 4), 0) << row.side;
