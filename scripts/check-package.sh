@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks a Debian package made by scripts/package.sh: what it installs, its
 # version against the program's, lintian, the desktop entry, the software-centre
-# description, the manual page and the series file type as the desktop resolves it.
+# description, the manual page, the series file type as the desktop resolves it,
+# the thumbnailer's keys and the shell completion's syntax.
 # Usage: scripts/check-package.sh PACKAGE.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,8 @@ for path in \
     ./usr/share/icons/hicolor/scalable/apps/sinuscribe.svg \
     ./usr/share/man/man1/sinuscribe.1.gz \
     ./usr/share/mime/packages/sinuscribe.xml \
+    ./usr/share/thumbnailers/sinuscribe.thumbnailer \
+    ./usr/share/bash-completion/completions/sinuscribe \
     ./usr/share/metainfo/org.example.sinuscribe.metainfo.xml \
     ./usr/share/doc/sinuscribe/copyright \
     ./usr/share/doc/sinuscribe/changelog.gz; do
@@ -75,4 +78,36 @@ for file in wave.txt wave note.txt; do
     actual=$(type_of "$root/$file")
     [ "$actual" = "$expected" ] || fail "$file resolves to ${actual:-nothing}, not $expected"
 done
+# The thumbnailer: its one group and keys as file managers read them, the
+# program it runs, the series type, and its Exec line run on an example.
+thumbnailer=$share/thumbnailers/sinuscribe.thumbnailer
+[ "$(sed -n 1p "$thumbnailer")" = "[Thumbnailer Entry]" ] ||
+    fail "the thumbnailer does not begin with its group, [Thumbnailer Entry]"
+unknown_keys=$(sed '1d;/^$/d;/^#/d;/^\(TryExec\|Exec\|MimeType\)=/d' "$thumbnailer")
+[ -z "$unknown_keys" ] || fail "the thumbnailer has lines file managers do not read: $unknown_keys"
+for key in TryExec Exec MimeType; do
+    [ "$(grep -c "^$key=" "$thumbnailer")" = 1 ] || fail "the thumbnailer does not give $key once"
+done
+thumbnailer_exec=$(sed -n 's/^Exec=//p' "$thumbnailer")
+for code in %i %o %s; do
+    [[ $thumbnailer_exec == *"$code"* ]] || fail "the thumbnailer's Exec line has no $code"
+done
+[ "$(sed -n 's/^TryExec=//p' "$thumbnailer")" = sinuscribe ] && [ "${thumbnailer_exec%% *}" = sinuscribe ] ||
+    fail "the thumbnailer does not run sinuscribe"
+grep -qx "MimeType=$series_type;" "$thumbnailer" || fail "the thumbnailer is not for $series_type"
+read -ra exec_words <<<"$thumbnailer_exec"
+exec_words=("${exec_words[@]//%i/"$root/wave"}")
+exec_words=("${exec_words[@]//%o/"$root/thumbnail"}")
+exec_words=("${exec_words[@]//%s/256}")
+PATH=$root/usr/bin:$PATH HOME=$root/none "${exec_words[@]}" ||
+    fail "the thumbnailer's Exec line fails on a series file"
+[ "$(od -An -tx1 -j12 -N12 "$root/thumbnail" | tr -d ' \n')" = 4948445200000100000000c0 ] ||
+    fail "the thumbnailer's Exec line does not make a PNG of 256 by 192 pixels"
+
+# The completion: its syntax, and what bash-completion finds when it loads it.
+bash -n "$share/bash-completion/completions/sinuscribe" || fail "the shell completion is not valid bash"
+loaded=$(XDG_DATA_DIRS=$share bash --norc --noprofile -c \
+    'source /usr/share/bash-completion/bash_completion && _completion_loader sinuscribe && complete -p sinuscribe')
+[ "$loaded" = "complete -F _sinuscribe sinuscribe" ] ||
+    fail "bash-completion does not load the program's completion: ${loaded:-nothing}"
 echo "check-package.sh: $(basename "$deb") installs what it should and passes its checks"

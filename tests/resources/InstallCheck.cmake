@@ -17,6 +17,7 @@ foreach(path
         share/man/man1/sinuscribe.1.gz
         share/mime/packages/sinuscribe.xml
         share/thumbnailers/sinuscribe.thumbnailer
+        share/bash-completion/completions/sinuscribe
         share/metainfo/org.example.sinuscribe.metainfo.xml)
     if(NOT EXISTS "${PREFIX}/${path}")
         message(FATAL_ERROR "not installed: ${path}")

@@ -5,7 +5,9 @@
 # a home folder of its own and a display that does not exist. Each series file
 # gives a PNG of the asked size and nothing else; each file that gives no
 # series, or cannot be read, gives a non-zero exit and no file at all.
-# Usage: thumbnailer-as-file-managers-run-it.sh THUMBNAILER PROGRAM EXAMPLES
+# Usage: thumbnailer-as-file-managers-run-it.sh THUMBNAILER PROGRAM EXAMPLES [MIB]
+# MIB, 512 unless given, is the limit on address space; "none" sets none, for
+# a program under AddressSanitizer, whose shadow memory alone takes terabytes.
 set -uo pipefail
 thumbnailer=$1
 program=$(realpath "$2")
@@ -32,7 +34,8 @@ read -ra exec_words <<<"$exec_line"
 
 as_user=()
 [ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-address_space=$((512 * 1024 * 1024))
+limit=()
+[ "${4:-512}" = none ] || limit=(prlimit --as=$((${4:-512} * 1024 * 1024)) --)
 
 # thumbnail INPUT SIZE OUTPUT_NAME: runs the Exec line; the output goes to a
 # folder of its own, which holds nothing else afterwards. Sets status.
@@ -46,7 +49,7 @@ thumbnail() {
         words+=("$word")
     done
     env -i PATH="$work/bin:/usr/bin:/bin" HOME="$work/home" DISPLAY=:987 \
-        "${as_user[@]}" prlimit --as=$address_space -- "${words[@]}" 2>"$out.err" </dev/null
+        "${as_user[@]}" "${limit[@]}" "${words[@]}" 2>"$out.err" </dev/null
     status=$?
 }
 
