@@ -53,7 +53,8 @@ appstreamcli validate --no-net "$share/metainfo/org.example.sinuscribe.metainfo.
     fail "the software-centre description is not valid"
 warnings=$(zcat "$share/man/man1/sinuscribe.1.gz" | groff -man -ww -z 2>&1) && [ -z "$warnings" ] ||
     fail "the manual page does not render cleanly: $warnings"
-manual_synopsis=$(zcat "$share/man/man1/sinuscribe.1.gz" | groff -man -Tascii -P-cbou 2>/dev/null |
+# On long lines, so that a synopsis line longer than a terminal is not broken.
+manual_synopsis=$(zcat "$share/man/man1/sinuscribe.1.gz" | groff -man -Tascii -P-cbou -rLL=200n 2>/dev/null |
     sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' | sed '1d;$d;s/^ *//;/^$/d')
 help_synopsis=$("$root/usr/bin/sinuscribe" --help | sed -n '1,/^$/p' | sed 's/^Usage: //;s/^ *//;/^$/d')
 [ "$manual_synopsis" = "$help_synopsis" ] ||
@@ -104,10 +105,11 @@ PATH=$root/usr/bin:$PATH HOME=$root/none "${exec_words[@]}" ||
 [ "$(od -An -tx1 -j12 -N12 "$root/thumbnail" | tr -d ' \n')" = 4948445200000100000000c0 ] ||
     fail "the thumbnailer's Exec line does not make a PNG of 256 by 192 pixels"
 
-# The completion: its syntax, and what bash-completion finds when it loads it.
+# The completion: its syntax, and what bash-completion finds when it loads it
+# (its loader says 124, "complete again", when it has).
 bash -n "$share/bash-completion/completions/sinuscribe" || fail "the shell completion is not valid bash"
 loaded=$(XDG_DATA_DIRS=$share bash --norc --noprofile -c \
-    'source /usr/share/bash-completion/bash_completion && _completion_loader sinuscribe && complete -p sinuscribe')
+    'source /usr/share/bash-completion/bash_completion; _completion_loader sinuscribe; complete -p sinuscribe')
 [ "$loaded" = "complete -F _sinuscribe sinuscribe" ] ||
     fail "bash-completion does not load the program's completion: ${loaded:-nothing}"
 echo "check-package.sh: $(basename "$deb") installs what it should and passes its checks"
