@@ -2,10 +2,10 @@
 
 #include "CSinuscribeDoc.h"
 #include "GraphLayout.h"
+#include "RecordingSurface.h"
 #include "SeriesEvaluation.h"
 
 #include <afx/ui/drawing/CDC.h>
-#include <afx/ui/drawing/RecordingSurface.h>
 
 #include <memory>
 #include <span>

@@ -2,10 +2,10 @@
 #include "ImageCanvas.h"
 
 #include "ColumnWorkers.h"
+#include "DiscardingSurface.h"
 #include "GraphCsv.h"
 
 #include <afx/ui/drawing/CDC.h>
-#include <afx/ui/drawing/DiscardingSurface.h>
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
+#include "RecordingSurface.h"
+#include "RectPrinter.h"
+
 #include <afx/ui/drawing/CDC.h>
-#include <afx/ui/drawing/RecordingSurface.h>
 
 #include <QWidget>
-
-#include "RectPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
+#include "RecordingSurface.h"
+
 #include <afx/ui/drawing/CDC.h>
-#include <afx/ui/drawing/RecordingSurface.h>
 #include <afx/ui/windows/CWnd.h>
 
 #include <QWidget>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CSinuscribeDoc.h"
+#include "RecordingSurface.h"
 
 #include <afx/ui/drawing/CDC.h>
-#include <afx/ui/drawing/RecordingSurface.h>
 
 #include <memory>
 #include <string>

@@ -37,3 +37,10 @@ execute_process(COMMAND "${PREFIX}/bin/sinuscribe" --version OUTPUT_VARIABLE ver
 if(NOT result EQUAL 0 OR NOT version STREQUAL "sinuscribe 1.0.0.1\n")
     message(FATAL_ERROR "the installed program reports \"${version}\" (exit ${result})")
 endif()
+
+# The framework inside the program's tree installs only when its component is
+# asked for by name: the program's install, and so its package, leaves it out.
+file(GLOB_RECURSE frameworkFiles "${PREFIX}/*/libafx_*.a" "${PREFIX}/*/afxConfig.cmake")
+if(EXISTS "${PREFIX}/include/afx" OR frameworkFiles)
+    message(FATAL_ERROR "the program's install holds the framework: ${frameworkFiles}")
+endif()
