@@ -66,7 +66,7 @@ TEST_F(RecordingDCTest, SelectObjectRefusesAPenWithoutADrawingObject)
     released.DeleteObject();
     EXPECT_EQ(m_dc.SelectObject(&empty), nullptr);
     EXPECT_EQ(m_dc.SelectObject(&released), nullptr);
-    EXPECT_EQ(m_dc.SelectObject(nullptr), nullptr);
+    EXPECT_EQ(m_dc.SelectObject(static_cast<CPen*>(nullptr)), nullptr);
     EXPECT_TRUE(m_recording->operations().empty());
 }
 

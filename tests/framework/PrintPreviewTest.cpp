@@ -81,6 +81,7 @@ private:
 
 TEST_F(PrintPreview, TakesTheViewsPlaceWithItsOwnBarAndShowsTheOnePage)
 {
+    PrintTestView::s_rectBeginDraw = CRect();
     CPreviewView* pPreview = openPreview();
     ASSERT_NE(pPreview, nullptr) << "the preview is the active view";
     EXPECT_EQ(window()->centralWidget(), pPreview->widget());
@@ -90,6 +91,9 @@ TEST_F(PrintPreview, TakesTheViewsPlaceWithItsOwnBarAndShowsTheOnePage)
 
     EXPECT_EQ(pPreview->pages()->pageCount(), 1);
     EXPECT_EQ(routeLog(), (Log{"prepare", "begin", "prepare DC 1", "print 1"}));
+    EXPECT_GT(PrintTestView::s_rectBeginDraw.Height(), 0);
+    EXPECT_EQ(PrintTestView::s_rectBeginDraw, PrintTestView::s_rectLastDraw)
+        << "the page's area is known when the preview begins";
     EXPECT_EQ(barLabels(), (std::vector<QString>{"Print...", "Next Page", "Prev Page", "Two Page", "Zoom In",
                                                  "Zoom Out", "Close"}));
     EXPECT_FALSE(enabled(AFX_ID_PREVIEW_NEXT)) << "one page: nowhere to turn to";

@@ -16,6 +16,7 @@ END_MESSAGE_MAP()
 
 UINT PrintTestView::s_nPages = 0;
 CRect PrintTestView::s_rectLastDraw;
+CRect PrintTestView::s_rectBeginDraw;
 
 void PrintTestView::OnDraw(CDC* pDC)
 {
@@ -42,9 +43,10 @@ BOOL PrintTestView::OnPreparePrinting(CPrintInfo* pInfo)
     return DoPreparePrinting(pInfo);
 }
 
-void PrintTestView::OnBeginPrinting(CDC* pDC, CPrintInfo*)
+void PrintTestView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     routeLog().push_back(pDC ? "begin" : "begin without a device context");
+    s_rectBeginDraw = pInfo->m_rectDraw;
 }
 
 void PrintTestView::OnPrepareDC(CDC*, CPrintInfo* pInfo)

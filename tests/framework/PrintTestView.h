@@ -15,8 +15,10 @@ public:
 
     // The pages the view's document has; 0 leaves the page range unset.
     static UINT s_nPages;
-    // The drawing area of the last page printed.
+    // The drawing area of the last page printed, and the one the job's
+    // OnBeginPrinting was given.
     static CRect s_rectLastDraw;
+    static CRect s_rectBeginDraw;
 
 protected:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;

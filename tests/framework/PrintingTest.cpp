@@ -112,8 +112,11 @@ TEST_F(PrintingTest, PrintedPageFillsThePrintableArea)
 {
     const std::string pdf = folder.path() + "/page.pdf";
     printToFile(printer(), pdf);
+    PrintTestView::s_rectBeginDraw = CRect();
     command(ID_FILE_PRINT_DIRECT);
     ASSERT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(PrintTestView::s_rectBeginDraw, PrintTestView::s_rectLastDraw)
+        << "the page's area is known when printing begins";
 
     // The drawing area is the printable area at 96 units per inch.
     const double unitsPerDot = 96.0 / printer().resolution();

@@ -1,10 +1,14 @@
 #include "PainterSurface.h"
 
+#include <afx/ui/drawing/AfxQtFont.h>
+
 #include <QColor>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QTransform>
 
+#include <cmath>
 #include <new>
 
 QColor AfxColourOf(COLORREF colour)
@@ -12,7 +16,8 @@ QColor AfxColourOf(COLORREF colour)
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-PainterSurface::PainterSurface(QPainter& painter, const CRect& area) : m_painter(painter), m_area(area)
+PainterSurface::PainterSurface(QPainter& painter, const CRect& area)
+    : m_painter(painter), m_area(area), m_deviceFont(painter.font())
 {
     m_painter.save();
 }
@@ -39,4 +44,36 @@ void PainterSurface::textOut(CPoint topLeft, std::string_view text, const AfxTex
                            AfxColourOf(attributes.backgroundColour));
     m_painter.setPen(AfxColourOf(attributes.textColour));
     m_painter.drawText(x, y + metrics.ascent(), string);
+}
+
+void PainterSurface::fillRect(const CRect& rect, COLORREF colour)
+{
+    if (rect.Width() > 0 && rect.Height() > 0)
+        m_painter.fillRect(
+            QRect(static_cast<int>(rect.left), static_cast<int>(rect.top), rect.Width(), rect.Height()),
+            AfxColourOf(colour));
+}
+
+void PainterSurface::selectFont(const LOGFONT& font)
+{
+    m_painter.setFont(AfxQtFont(font, m_deviceFont));
+}
+
+CSize PainterSurface::textExtent(std::string_view text) const
+{
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return CSize(metrics.horizontalAdvance(string), metrics.height());
+}
+
+TEXTMETRIC PainterSurface::textMetrics() const
+{
+    return AfxTextMetricsOf(m_painter.fontMetrics(), m_painter.font());
+}
+
+int PainterSurface::unitsPerInch() const
+{
+    const double scale = std::abs(m_painter.worldTransform().m22());
+    const int dotsPerInch = m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
+    return scale > 0 ? static_cast<int>(std::lround(dotsPerInch / scale)) : dotsPerInch;
 }

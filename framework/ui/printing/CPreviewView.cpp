@@ -116,6 +116,7 @@ void CPreviewView::SetPrintView(CView* pPrintView, std::unique_ptr<CPrintInfo> p
 
     m_pMeasuringPage = std::make_unique<MeasuringPage>(printer);
     m_bStarted = true;
+    m_pMeasuringPage->dc().GetSurfaceArea(&m_pPreviewInfo->m_rectDraw);
     pPrintView->OnBeginPrinting(&m_pMeasuringPage->dc(), m_pPreviewInfo.get());
 
     const UINT nPages = m_pPreviewInfo->GetToPage() - m_pPreviewInfo->GetFromPage() + 1;

@@ -16,7 +16,9 @@ struct CPrintInfo {
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
     UINT m_nNumPreviewPages = 1;
-    // The page's drawing area in the device context's units, set before OnPrint.
+    // The page's drawing area in the device context's units: set before
+    // OnBeginPrinting, so that a view can count its pages there (SetMaxPage),
+    // and again before each OnPrint.
     CRect m_rectDraw;
     void* m_lpUserData = nullptr;
     // The printer the job goes to; for a preview, the one it shows the pages for.

@@ -203,6 +203,7 @@ BOOL CView::PrintJob(CPrintInfo& info)
     BOOL printed = FALSE;
     {
         CPageDC dc(painter);
+        dc.GetSurfaceArea(&info.m_rectDraw);
         OnBeginPrinting(&dc, &info);
         printed = PrintPages(dc, printer, info);
         OnEndPrinting(&dc, &info);

@@ -1,6 +1,10 @@
 #include "RecordingSurface.h"
 
 #include <afx/core/strings/CString.h>
+#include <afx/ui/dialogs/AfxScreenFont.h>
+#include <afx/ui/drawing/AfxQtFont.h>
+
+#include <QFontMetrics>
 
 namespace {
 
@@ -28,6 +32,13 @@ std::string AfxDrawingOperation::describe() const
         return AfxFormatInCLocale("SetTextColor(0x%06X)", static_cast<unsigned>(colour));
     case textOut:
         return AfxFormatInCLocale("TextOut(%d, %d, \"%s\")", x, y, text.c_str());
+    case fillRect:
+        return AfxFormatInCLocale("FillRect(%d, %d, %d, %d, 0x%06X)", static_cast<int>(rect.left),
+                                  static_cast<int>(rect.top), static_cast<int>(rect.right),
+                                  static_cast<int>(rect.bottom), static_cast<unsigned>(colour));
+    case selectFont:
+        return AfxFormatInCLocale("SelectObject(%d, %d, \"%s\")", static_cast<int>(font.lfHeight),
+                                  static_cast<int>(font.lfWeight), font.lfFaceName);
     }
     return "?";
 }
@@ -56,6 +67,35 @@ void RecordingSurface::textOut(CPoint topLeft, std::string_view text, const AfxT
 {
     m_operations.push_back(
         {AfxDrawingOperation::textOut, topLeft, LOGPEN{}, attributes.textColour, std::string(text)});
+}
+
+void RecordingSurface::fillRect(const CRect& rect, COLORREF colour)
+{
+    AfxDrawingOperation operation{AfxDrawingOperation::fillRect, CPoint(), LOGPEN{}, colour, {}};
+    operation.rect = rect;
+    m_operations.push_back(operation);
+}
+
+void RecordingSurface::selectFont(const LOGFONT& font)
+{
+    m_font = font;
+    AfxDrawingOperation operation{AfxDrawingOperation::selectFont, CPoint(), LOGPEN{}, 0, {}};
+    operation.font = font;
+    m_operations.push_back(operation);
+}
+
+CSize RecordingSurface::textExtent(std::string_view text) const
+{
+    const QFontMetrics metrics(AfxQtFont(m_font, AfxScreenFont()));
+    return CSize(
+        metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))),
+        metrics.height());
+}
+
+TEXTMETRIC RecordingSurface::textMetrics() const
+{
+    const QFont font = AfxQtFont(m_font, AfxScreenFont());
+    return AfxTextMetricsOf(QFontMetrics(font), font);
 }
 
 std::vector<std::string> RecordingSurface::descriptions() const
