@@ -43,3 +43,12 @@ CString AfxAbsolutePath(LPCTSTR lpszPathName)
         absolute.append("/").append(component);
     return CString(absolute.empty() ? std::string("/") : absolute);
 }
+
+CString AfxFolderOf(const CString& absolutePath)
+{
+    const std::string& path = absolutePath.str();
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return CString("/");
+    return CString(path.substr(0, slash));
+}

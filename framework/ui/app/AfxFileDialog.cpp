@@ -4,7 +4,15 @@
 #include <afx/ui/dialogs/ModalBoxActions.h>
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +35,41 @@ public:
         QFileDialog::setVisible(visible);
     }
 };
+
+// Room for the detail view's columns at the dialog's font: the places beside
+// it, a name of some length, and the size, type and date of a file whole. Qt's
+// own first size cuts the size column short ("832…tes").
+QSize roomForColumns(const QFileDialog& dialog)
+{
+    constexpr int charactersAcross = 118;
+    constexpr int linesDown = 30;
+    const QFontMetrics metrics(dialog.font());
+    QSize size(metrics.averageCharWidth() * charactersAcross, metrics.lineSpacing() * linesDown);
+    size = size.expandedTo(dialog.sizeHint());
+    if (const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    return size;
+}
+
+// Each column of the detail view but the name wide enough for what it shows
+// of the folder's files, and the name the rest of the view: Qt's own widths
+// cut the size, type and date short. The user may resize them afterwards.
+void fitColumns(QTreeView* view)
+{
+    QHeaderView* header = view->header();
+    if (!header || header->count() < 2)
+        return;
+    int others = 0;
+    for (int column = 1; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const int width = std::max({header->sectionSize(column), header->sectionSizeHint(column),
+                                    static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column)});
+        header->resizeSection(column, width);
+        others += width;
+    }
+    header->resizeSection(0, std::max(header->sectionSize(0), view->viewport()->width() - others));
+}
 
 } // namespace
 
@@ -54,7 +97,17 @@ AfxFileDialogPtr AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const Q
 {
     const AfxFileDialogSettings settings;
     AfxFileDialogPtr dialog(new RunFileDialog(owner, bOpenFileDialog ? "Open" : "Save As", start));
+    // Qt's own dialog in every desktop's theme: a platform's dialog (GTK's) takes
+    // none of the hints a modal box gives the window manager, and Save As needs
+    // Qt's name field to follow the list of types.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     AfxOfferOnlyModalBoxActions(dialog.get());
+    dialog->resize(roomForColumns(*dialog));
+    auto* details = dialog->findChild<QTreeView*>("treeView");
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    if (details && files)
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, details,
+                         [details] { fitColumns(details); });
     QStringList entries{allFiles};
     for (const AfxFileFilter& filter : filters)
         entries << AfxFilterEntry(filter);
@@ -62,8 +115,6 @@ AfxFileDialogPtr AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const Q
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
     } else {
-        // Qt's own dialog, whose name field the type list can change.
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
     }

@@ -1,6 +1,7 @@
 #include "CWinApp.h"
 
 #include <afx/core/commands/CCmdUI.h>
+#include <afx/core/documents/CDocument.h>
 #include <afx/core/files/AfxAbsolutePath.h>
 #include <afx/core/files/AfxStandardStreams.h>
 #include <afx/core/files/AfxWriteProblem.h>
@@ -179,6 +180,7 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return FALSE;
     fileName = AfxFileNameFromQt(dialog->selectedFiles().constFirst());
+    m_strLastDialogFolder = AfxFolderOf(AfxAbsolutePath(fileName));
     return TRUE;
 }
 
@@ -384,13 +386,22 @@ void CWinApp::OnFileNew()
         pTemplate->OpenDocumentFile(nullptr);
 }
 
+CString CWinApp::GetOpenDialogFolder()
+{
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    const CDocument* pDocument = pFrame ? pFrame->GetActiveDocument() : nullptr;
+    if (pDocument && !pDocument->GetPathName().IsEmpty())
+        return AfxFolderOf(AfxAbsolutePath(pDocument->GetPathName()));
+    return m_strLastDialogFolder;
+}
+
 // The question comes before the file dialog, so that a Cancel there, after a
 // No, still leaves the document with its changes.
 void CWinApp::OnFileOpen()
 {
     if (!SaveAllModified())
         return;
-    CString fileName;
+    CString fileName = GetOpenDialogFolder();
     if (DoPromptFileName(fileName, TRUE))
         OpenDocumentFileAsked(fileName);
 }
@@ -578,6 +589,7 @@ void AfxWinTerm()
     pApp->m_arguments.clear();
     pApp->m_toolkitArguments.clear();
     pApp->m_startUpExitCode.reset();
+    pApp->m_strLastDialogFolder.Empty();
     pApp->m_terminationRequests.reset();
     QObject::disconnect(idleConnection());
     pApp->m_application.reset();

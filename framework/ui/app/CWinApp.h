@@ -103,7 +103,13 @@ public:
     // The commands of the application's map. They are public so that the maps of
     // derived applications can name them.
     void OnFileNew();
+    // Shows the Open dialog in the folder of GetOpenDialogFolder.
     void OnFileOpen();
+    // Where File Open starts: the folder of the file shown, or with none the
+    // folder of the file last chosen in a file dialog during this run, or
+    // with none either empty, the working folder. Nothing of it is kept
+    // between runs.
+    CString GetOpenDialogFolder();
     // Shows the print dialog as printer setup, to change the current printer.
     void OnFilePrintSetup();
     void OnAppExit();
@@ -156,6 +162,7 @@ private:
     std::unique_ptr<AfxTerminationRequests> m_terminationRequests;
     std::optional<int> m_startUpExitCode;
     AfxPrintingState m_printing;
+    CString m_strLastDialogFolder;
 };
 
 CWinApp* AfxGetApp();
