@@ -7,3 +7,9 @@
 BOOL AfxIsSameFile(int hFile, LPCTSTR lpszPathName);
 // The same for two paths.
 BOOL AfxIsSameFile(LPCTSTR lpszFirst, LPCTSTR lpszSecond);
+
+// True when the two names lead to one file: the same device and inode, or,
+// for names of files that do not exist (yet), the same path once each folder
+// on the way is resolved as the kernel resolves it (symbolic links followed
+// before a "..", so "link/.." is the link's target's parent).
+BOOL AfxNamesSameFile(LPCTSTR lpszFirst, LPCTSTR lpszSecond);

@@ -1,31 +1,78 @@
 #include "CRecentFileList.h"
 
 #include <afx/core/files/AfxAbsolutePath.h>
+#include <afx/core/files/AfxIsSameFile.h>
 #include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/AfxShortenedPath.h>
 #include <afx/ui/app/CWinApp.h>
 #include <afx/ui/menus/ActionCmdUI.h>
 #include <afx/ui/menus/CommandActions.h>
+#include <afx/ui/windows/CWnd.h>
 
 #include <QAction>
-#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
+#include <QWidget>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int longestMenuPath = 40;
+constexpr int widthWithoutAWindow = 640;
 
-QString shortenedPath(const QString& path)
+int mainWindowWidth()
 {
-    if (path.size() <= longestMenuPath)
-        return path;
-    // Keep the first folder and the file's name; the folders between give way.
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype firstSlash = path.indexOf('/', 1);
-    const QString head = firstSlash > 0 ? path.left(firstSlash + 1) : QString();
-    return head + "..." + "/" + name;
+    const CWinApp* pApp = AfxGetApp();
+    const QWidget* window = pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->widget() : nullptr;
+    return window ? window->width() : widthWithoutAWindow;
 }
+
+// How wide an entry's text may be at first: the main window's width less about
+// a dozen characters, for the menu's margins and the room it keeps for checks
+// and shortcuts.
+int longestEntryWidth(const QFontMetrics& metrics)
+{
+    constexpr int menuRoomInCharacters = 12;
+    return mainWindowWidth() - menuRoomInCharacters * metrics.averageCharWidth();
+}
+
+// Shows a recent entry's whole path as its tooltip over the menu; the menu's
+// other items show none, as before.
+class RecentEntryTips : public QObject {
+public:
+    RecentEntryTips(QMenu* menu, const CRecentFileList& list, UINT nFirstID)
+        : QObject(menu), m_list(list), m_nFirstID(nFirstID)
+    {
+        setObjectName(name);
+        menu->installEventFilter(this);
+    }
+
+    static constexpr const char* name = "RecentEntryTips";
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* menu = static_cast<QMenu*>(watched);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QAction* action = menu->actionAt(help->pos());
+        const int nIndex = action ? static_cast<int>(CommandActions::commandOf(action) - m_nFirstID) : -1;
+        if (!action || nIndex < 0 || nIndex >= m_list.GetSize()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(help->globalPos(), QString::fromUtf8(m_list[nIndex].GetString()), menu,
+                           menu->actionGeometry(action));
+        return true;
+    }
+
+private:
+    const CRecentFileList& m_list;
+    UINT m_nFirstID;
+};
 
 } // namespace
 
@@ -44,7 +91,10 @@ CString CRecentFileList::EntryName(int nIndex) const
 void CRecentFileList::Add(LPCTSTR lpszPathName)
 {
     const CString path(lpszPathName);
-    m_files.erase(std::remove(m_files.begin(), m_files.end(), path), m_files.end());
+    // Another spelling of the same file goes; the list keeps the one last used.
+    m_files.erase(std::remove_if(m_files.begin(), m_files.end(),
+                                 [&](const CString& entry) { return AfxNamesSameFile(entry, path); }),
+                  m_files.end());
     m_files.insert(m_files.begin(), path);
     if (GetSize() > m_nSize)
         m_files.resize(static_cast<size_t>(m_nSize));
@@ -85,16 +135,16 @@ BOOL CRecentFileList::WriteList()
     return TRUE;
 }
 
-CString CRecentFileList::GetMenuText(int nIndex) const
+CString CRecentFileList::GetMenuText(int nIndex, const QFontMetrics& metrics, int nMaxWidth) const
 {
     const std::string& path = m_files.at(static_cast<size_t>(nIndex)).str();
     const size_t slash = path.find_last_of('/');
     const bool bInCurrentFolder =
         slash != std::string::npos && CString(path.substr(0, slash == 0 ? 1 : slash)) == AfxAbsolutePath(".");
-    QString shown = bInCurrentFolder ? QString::fromUtf8(path.c_str() + slash + 1)
-                                     : shortenedPath(QString::fromUtf8(path.c_str()));
-    shown.replace('&', "&&");
     const QString number = nIndex < 9 ? QString("&%1").arg(nIndex + 1) : QString::number(nIndex + 1);
+    const QString whole = QString::fromUtf8(bInCurrentFolder ? path.c_str() + slash + 1 : path.c_str());
+    QString shown = AfxShortenedPath(whole, metrics, nMaxWidth - metrics.horizontalAdvance(number + ' '));
+    shown.replace('&', "&&");
     return CString((number + ' ' + shown).toStdString());
 }
 
@@ -107,6 +157,10 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         return;
     }
     QAction* first = pMenuUI->action();
+    if (!menu->findChild<QObject*>(RecentEntryTips::name, Qt::FindDirectChildrenOnly))
+        new RecentEntryTips(menu, *this, m_nStart + ID_FILE_MRU_FILE1);
+    const QFontMetrics metrics(menu->font());
+    const int nMaxWidth = longestEntryWidth(metrics);
     if (m_strOriginal.IsEmpty())
         m_strOriginal = CString(first->text().toStdString());
     CommandActions& actions = pMenuUI->actions();
@@ -119,15 +173,25 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
         pCmdUI->Enable(FALSE);
         return;
     }
-    pCmdUI->SetText(GetMenuText(0));
     pCmdUI->Enable(TRUE);
     const QList<QAction*> items = menu->actions();
     const qsizetype firstIndex = items.indexOf(first);
     QAction* before = firstIndex + 1 < items.size() ? items.at(firstIndex + 1) : nullptr;
+    std::vector<QAction*> entries{first};
     for (int i = 1; i < GetSize(); ++i) {
         QAction* entry = actions.action(m_nStart + ID_FILE_MRU_FILE1 + static_cast<UINT>(i));
-        entry->setText(QString::fromUtf8(GetMenuText(i).GetString()));
         entry->setEnabled(true);
         menu->insertAction(before, entry);
+        entries.push_back(entry);
     }
+    const auto setTexts = [&](int nWidth) {
+        for (int i = 0; i < GetSize(); ++i)
+            entries[static_cast<size_t>(i)]->setText(
+                QString::fromUtf8(GetMenuText(i, metrics, nWidth).GetString()));
+    };
+    setTexts(nMaxWidth);
+    // The menu's own margins and columns are the style's: what the entries
+    // leave wider than the window comes off them.
+    if (const int nOver = menu->sizeHint().width() - mainWindowWidth(); nOver > 0)
+        setTexts(nMaxWidth - nOver);
 }

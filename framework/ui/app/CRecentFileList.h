@@ -5,6 +5,7 @@
 #include <vector>
 
 class CCmdUI;
+class QFontMetrics;
 
 // The most recently opened files, newest first, kept in the application's
 // settings under one section with one numbered entry per file.
@@ -17,8 +18,9 @@ public:
     int GetSize() const { return static_cast<int>(m_files.size()); }
     const CString& operator[](int nIndex) const { return m_files.at(static_cast<size_t>(nIndex)); }
 
-    // Puts the file at the top, the same file lower down and the oldest beyond
-    // the size dropping out.
+    // Puts the file at the top in this spelling; the same file lower down, under
+    // any name that leads to it (AfxNamesSameFile), and the oldest beyond the
+    // size drop out.
     void Add(LPCTSTR lpszPathName);
     void Remove(int nIndex);
 
@@ -29,12 +31,13 @@ public:
     BOOL WriteList();
 
     // The menu text of an entry: its number as the mnemonic, then the file's
-    // name alone when it is in the current folder, its path otherwise, shortened
-    // in the middle when long.
-    CString GetMenuText(int nIndex) const;
+    // name alone when it is in the current folder, its path otherwise, the
+    // whole no wider than nMaxWidth pixels of metrics' font (AfxShortenedPath).
+    CString GetMenuText(int nIndex, const QFontMetrics& metrics, int nMaxWidth) const;
 
     // Stands the entries in the menu in place of the item that marks their
-    // place, or shows that item grayed while the list is empty.
+    // place, or shows that item grayed while the list is empty. An entry is
+    // no wider than the main window, and its tooltip holds its whole path.
     void UpdateMenu(CCmdUI* pCmdUI);
 
 private:
