@@ -189,9 +189,16 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
             entries[static_cast<size_t>(i)]->setText(
                 QString::fromUtf8(GetMenuText(i, metrics, nWidth).GetString()));
     };
-    setTexts(nMaxWidth);
     // The menu's own margins and columns are the style's: what the entries
-    // leave wider than the window comes off them.
-    if (const int nOver = menu->sizeHint().width() - mainWindowWidth(); nOver > 0)
-        setTexts(nMaxWidth - nOver);
+    // leave it wider than the window comes off them, until it fits.
+    constexpr int triesToFit = 4;
+    int nWidth = nMaxWidth;
+    setTexts(nWidth);
+    for (int nTry = 0; nTry < triesToFit; ++nTry) {
+        const int nOver = menu->sizeHint().width() - mainWindowWidth();
+        if (nOver <= 0)
+            break;
+        nWidth -= nOver;
+        setTexts(nWidth);
+    }
 }
