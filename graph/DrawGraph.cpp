@@ -1,3 +1,4 @@
+#include "CurvePeak.h"
 #include "GraphLayout.h"
 #include "PreparedColumns.h"
 
@@ -9,6 +10,7 @@
 #include <afx/ui/windows/CWnd.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace {
@@ -43,54 +45,64 @@ void drawText(CDC* pDC, int x, int y, const CString& text)
 constexpr int COLUMNS_PER_PIECE = 4096;
 
 // The curve's points, column after column, and the largest value among them.
+// Each column comes as a range around its exact value; a column whose range
+// spans more than one row is evaluated again exactly, so every point stands
+// where the exact evaluation puts it.
 class CurveTrace {
 public:
-    CurveTrace(CDC* pDC, const GraphLayout& layout) : m_pDC(pDC), m_layout(layout) {}
-
-    void Add(int x, double value)
+    CurveTrace(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout)
+        : m_pDC(pDC), m_doc(doc), m_layout(layout)
     {
-        const int row = m_layout.RowOf(value);
-        if (x == 0) {
-            m_peak = value;
-            m_pDC->MoveTo(0, row);
-            return;
-        }
-        if (m_peak < value)
-            m_peak = value;
-        m_pDC->LineTo(x, row);
     }
 
-    double peak() const { return m_peak; }
+    void Add(int x, const ColumnRange& range)
+    {
+        const std::optional<int> certainRow = m_layout.CertainRowOf(range);
+        const int row = certainRow ? *certainRow : m_layout.RowOf(ExactValue(x));
+        m_peak.Add(x, range);
+        if (x == 0)
+            m_pDC->MoveTo(0, row);
+        else
+            m_pDC->LineTo(x, row);
+    }
+
+    double peak() const
+    {
+        return m_peak.Value([this](int x) { return ExactValue(x); });
+    }
 
 private:
+    double ExactValue(int x) const { return m_doc.Evaluate(m_layout.TimeOf(x)); }
+
     CDC* m_pDC;
+    const CSinuscribeDoc& m_doc;
     const GraphLayout& m_layout;
-    double m_peak = 0.0;
+    CurvePeak m_peak;
 };
 
 // Draws the curve with curvePen and returns the largest value sampled; the
 // pen found selected is selected again before returning. Columns prepared for
 // exactly this layout and series are drawn as they are. Otherwise the columns
-// are evaluated a piece at a time, all of a piece together, which gives each
-// the value Evaluate gives for its instant; the points of a piece are drawn as
-// its columns come in, while the later ones are still being evaluated.
+// are evaluated a piece at a time, all of a piece together; the points of a
+// piece are drawn as its columns come in, while the later ones are still being
+// evaluated.
 double drawCurve(CDC* pDC, const CSinuscribeDoc& doc, const GraphLayout& layout, CPen& curvePen,
                  PreparedColumns* pPrepared)
 {
     CPen* pEntryPen = pDC->SelectObject(&curvePen);
-    CurveTrace trace(pDC, layout);
-    const std::span<const double> prepared =
-        pPrepared != nullptr ? pPrepared->Take(layout, doc) : std::span<const double>();
+    CurveTrace trace(pDC, doc, layout);
+    const std::span<const ColumnRange> prepared =
+        pPrepared != nullptr ? pPrepared->Take(layout, doc) : std::span<const ColumnRange>();
     for (std::size_t x = 0; x < prepared.size(); ++x)
         trace.Add(static_cast<int>(x), prepared[x]);
-    double values[COLUMNS_PER_PIECE];
+    ColumnRange ranges[COLUMNS_PER_PIECE];
     for (int start = static_cast<int>(prepared.size()); start < layout.columns; start += COLUMNS_PER_PIECE) {
         const int count = std::min(COLUMNS_PER_PIECE, layout.columns - start);
-        layout.EvaluateColumns(doc, start, std::span<double>(values, static_cast<std::size_t>(count)),
-                               [&](int first, int runLength) {
-                                   for (int i = first; i < first + runLength; ++i)
-                                       trace.Add(start + i, values[i]);
-                               });
+        layout.EncloseColumns(doc, start, std::span<ColumnRange>(ranges, static_cast<std::size_t>(count)),
+                              [&](int first, int runLength) {
+                                  for (int i = first; i < first + runLength; ++i)
+                                      trace.Add(start + i, ranges[i]);
+                              });
     }
     pDC->SelectObject(pEntryPen);
     return trace.peak();

@@ -40,6 +40,20 @@ int GraphLayout::RowOf(double value) const
     return axisRow - static_cast<int>(std::clamp(scaled, -limit, limit));
 }
 
+std::optional<int> GraphLayout::CertainRowOf(const ColumnRange& range) const
+{
+    const int row = RowOf(range.lower);
+    if (IsExactColumn(range) || RowOf(range.upper) == row)
+        return row;
+    return std::nullopt;
+}
+
+double GraphLayout::WidestUsefulRange() const
+{
+    constexpr double usefulRowFraction = 1.0 / 16;
+    return usefulRowFraction / rowsPerUnit;
+}
+
 double GraphLayout::TimeOf(int x) const
 {
     return x == 0 ? 0.0 : x * columnTime;
@@ -69,4 +83,16 @@ void GraphLayout::EvaluateColumns(const CSinuscribeDoc& doc, int firstColumn, st
     }
     doc.EvaluateColumns(columnTime, firstColumn + skipped, values.subspan(static_cast<std::size_t>(skipped)),
                         [&](int first, int count) { ready(first + skipped, count); });
+}
+
+void GraphLayout::EncloseColumns(const CSinuscribeDoc& doc, int firstColumn, std::span<ColumnRange> ranges,
+                                 const ColumnsReady& ready) const
+{
+    const int skipped = firstColumn == 0 && !ranges.empty() ? 1 : 0;
+    if (skipped != 0) {
+        ranges[0] = ExactColumn(doc.Evaluate(TimeOf(0)));
+        ready(0, 1);
+    }
+    doc.EncloseColumns(columnTime, firstColumn + skipped, ranges.subspan(static_cast<std::size_t>(skipped)),
+                       WidestUsefulRange(), [&](int first, int count) { ready(first + skipped, count); });
 }

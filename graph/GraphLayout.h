@@ -2,6 +2,9 @@
 
 #include <afx/core/objects/CRect.h>
 
+#include "ColumnRange.h"
+
+#include <optional>
 #include <span>
 
 class CSinuscribeDoc;
@@ -40,6 +43,17 @@ struct GraphLayout {
     // to it where it was.
     int RowOf(double value) const;
 
+    // The row every value from range.lower to range.upper is drawn at, when
+    // they all share one. A larger value never gets a lower row number (the
+    // subtraction, scaling, clamping and truncation are all monotone), so the
+    // two ends decide it.
+    std::optional<int> CertainRowOf(const ColumnRange& range) const;
+
+    // The widest range worth having for a column: one that spans at most a
+    // sixteenth of a row leaves about one column in sixteen, at the worst, to
+    // be evaluated again exactly.
+    double WidestUsefulRange() const;
+
     // The instant column x stands for: t = x * dt, and t = 0 for the first column.
     double TimeOf(int x) const;
 
@@ -54,4 +68,8 @@ struct GraphLayout {
     // (index in values, count), as soon as they are evaluated.
     void EvaluateColumns(const CSinuscribeDoc& doc, int firstColumn, std::span<double> values,
                          const ColumnsReady& ready) const;
+    // ranges[i] becomes a range around that value (CSinuscribeDoc::EncloseColumns),
+    // and ready is told of the columns in order, a run at a time.
+    void EncloseColumns(const CSinuscribeDoc& doc, int firstColumn, std::span<ColumnRange> ranges,
+                        const ColumnsReady& ready) const;
 };

@@ -2,6 +2,7 @@
 
 #include "CSinuscribeDoc.h"
 #include "GraphLayout.h"
+#include "SeriesEnclosure.h"
 #include "SeriesEvaluation.h"
 
 #include <algorithm>
@@ -55,7 +56,9 @@ void PreparedColumns::Prepare(const GraphLayout& layout, const CSinuscribeDoc& d
     m_source.columnTime = layout.columnTime;
     m_source.columns = layout.columns;
     m_source.method = ActiveSineMethod();
-    m_values.resize(static_cast<std::size_t>(layout.columns));
+    m_source.rotation = CurrentSeriesRotation();
+    m_source.widestRange = layout.WidestUsefulRange();
+    m_ranges.resize(static_cast<std::size_t>(layout.columns));
     m_pWorkers = &workers;
     if (!m_thread.joinable()) {
         try {
@@ -71,7 +74,7 @@ void PreparedColumns::Prepare(const GraphLayout& layout, const CSinuscribeDoc& d
     m_wake.notify_one();
 }
 
-std::span<const double> PreparedColumns::Take(const GraphLayout& layout, const CSinuscribeDoc& doc)
+std::span<const ColumnRange> PreparedColumns::Take(const GraphLayout& layout, const CSinuscribeDoc& doc)
 {
     std::unique_lock lock(m_mutex);
     WaitUntilEvaluated(lock);
@@ -79,7 +82,7 @@ std::span<const double> PreparedColumns::Take(const GraphLayout& layout, const C
     m_bHeld = false;
     if (!bUsable)
         return {};
-    return m_values;
+    return m_ranges;
 }
 
 bool PreparedColumns::SameSource(const Source& source, const GraphLayout& layout, const CSinuscribeDoc& doc)
@@ -87,6 +90,7 @@ bool PreparedColumns::SameSource(const Source& source, const GraphLayout& layout
     const std::span<const SeriesTerm> terms = storedTerms(doc);
     return source.columns == layout.columns && sameBits(source.columnTime, layout.columnTime) &&
            sameBits(source.offset, doc.m_dOffset) && source.method == ActiveSineMethod() &&
+           source.rotation == CurrentSeriesRotation() &&
            std::equal(source.terms.begin(), source.terms.end(), terms.begin(), terms.end(), sameTerm);
 }
 
@@ -106,13 +110,14 @@ void PreparedColumns::EvaluateLoop()
         // the values are this thread's until it is over.
         lock.unlock();
         const std::span<const SeriesTerm> terms = m_source.terms;
-        const std::span<double> values = m_values;
+        const std::span<ColumnRange> ranges = m_ranges;
         // The first column's instant is 0 itself, as GraphLayout::TimeOf gives it.
         bool bEvaluated = true;
         try {
-            values[0] = EvaluateSeries(terms, m_source.offset, 0.0, m_source.method);
-            EvaluateSeriesColumns(terms, m_source.offset, m_source.columnTime, 1, values.subspan(1),
-                                  m_source.method, *m_pWorkers);
+            ranges[0] = ExactColumn(EvaluateSeries(terms, m_source.offset, 0.0, m_source.method));
+            EncloseSeriesColumns(terms, m_source.offset, m_source.columnTime, 1, ranges.subspan(1),
+                                 m_source.widestRange, m_source.method, m_source.rotation, *m_pWorkers,
+                                 [](int, int) {});
         } catch (...) {
             // The paint evaluates the columns itself.
             bEvaluated = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ColumnRange.h"
+#include "SeriesRotation.h"
 #include "SeriesTerm.h"
 #include "SineMethod.h"
 
@@ -33,22 +35,26 @@ public:
     void Prepare(const GraphLayout& layout, const CSinuscribeDoc& doc, ColumnWorkers& workers);
 
     // Waits for the columns being evaluated, then hands them out once when they
-    // were made for exactly this layout and doc's present series: values[x] is
-    // column x's, the bits GraphLayout::EvaluateColumns gives. Empty otherwise,
-    // and the columns are dropped either way. The values stay until the next
-    // Prepare.
-    std::span<const double> Take(const GraphLayout& layout, const CSinuscribeDoc& doc);
+    // were made for exactly this layout and doc's present series, with the
+    // rotation and sine now in use: ranges[x] is column x's, a range around
+    // the value GraphLayout::EvaluateColumns gives. Empty otherwise, and the
+    // columns are dropped either way. The ranges stay until the next Prepare.
+    std::span<const ColumnRange> Take(const GraphLayout& layout, const CSinuscribeDoc& doc);
 
     static constexpr int WIDEST_LAYOUT = 1 << 16;
 
 private:
-    // What the values depend on, beside which columns they are.
+    // What the ranges depend on, beside which columns they are. How wide a
+    // range may be decides only which columns are evaluated exactly; any
+    // range holds its column's value.
     struct Source {
         std::vector<SeriesTerm> terms;
         double offset = 0.0;
         double columnTime = 0.0;
         int columns = 0;
         SineMethod method = SineMethod::Library;
+        SeriesRotation rotation = SeriesRotation::Off;
+        double widestRange = 0.0;
     };
 
     static bool SameSource(const Source& source, const GraphLayout& layout, const CSinuscribeDoc& doc);
@@ -63,7 +69,7 @@ private:
     bool m_bStopping = false;
     Source m_source;
     ColumnWorkers* m_pWorkers = nullptr;
-    std::vector<double> m_values;
+    std::vector<ColumnRange> m_ranges;
     std::thread m_thread;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColumnRange.h"
 #include "SeriesEvaluation.h"
 #include "SeriesSourceFile.h"
 #include "SeriesTerm.h"
@@ -56,6 +57,15 @@ public:
     // soon as they are evaluated: a repaint draws while the rest are evaluated.
     void EvaluateColumns(double dt, int firstColumn, std::span<double> values,
                          const ColumnsReady& ready) const;
+    // ranges[i] becomes a range around Evaluate((firstColumn + i) * dt) for all
+    // the columns at once, by rotation (CurrentSeriesRotation) where that
+    // gives ranges no wider than widestRange, exactly otherwise (each range
+    // then the value twice), shared out over the column workers; ready is
+    // told of the columns in order, a run at a time, as soon as they are done.
+    // The repaint's way of evaluating: a row is certain where both ends of a
+    // range give it.
+    void EncloseColumns(double dt, int firstColumn, std::span<ColumnRange> ranges, double widestRange,
+                        const ColumnsReady& ready) const;
     // Paints one period of the series onto pDC; nothing while no file is loaded.
     // Columns in pPrepared made for this very drawing are taken instead of
     // evaluating them again.

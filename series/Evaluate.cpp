@@ -1,6 +1,7 @@
 #include "CSinuscribeDoc.h"
 
 #include "ColumnWorkers.h"
+#include "SeriesEnclosure.h"
 #include "SeriesEvaluation.h"
 
 namespace {
@@ -28,4 +29,11 @@ void CSinuscribeDoc::EvaluateColumns(double dt, int firstColumn, std::span<doubl
 {
     EvaluateSeriesColumns(StoredTerms(*this), m_dOffset, dt, firstColumn, values, ActiveSineMethod(),
                           CurrentColumnWorkers(), ready);
+}
+
+void CSinuscribeDoc::EncloseColumns(double dt, int firstColumn, std::span<ColumnRange> ranges,
+                                    double widestRange, const ColumnsReady& ready) const
+{
+    EncloseSeriesColumns(StoredTerms(*this), m_dOffset, dt, firstColumn, ranges, widestRange,
+                         ActiveSineMethod(), CurrentSeriesRotation(), CurrentColumnWorkers(), ready);
 }

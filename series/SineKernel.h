@@ -264,14 +264,17 @@ template <int Count> inline bool AnyRemainderTooSmall(VectorGroup<Count> remaind
     return _mm256_movemask_pd(AnyOf(remainderMarks)) != 0;
 }
 
-// The kernel's sine of each lane within its range, and the remainder's mark,
-// which tells the lanes it leaves to the C library nonetheless.
-template <typename Lanes> struct KernelSineResult {
-    Lanes value;
+// The sine and cosine of each lane's remainder, before the quadrant is chosen,
+// the shifted sum that holds the quadrant, and the remainder's mark, which tells
+// the lanes whose sine the kernel leaves to the C library.
+template <typename Lanes> struct KernelReduction {
+    Lanes sine;
+    Lanes cosine;
+    Lanes quadrantBits;
     Lanes remainderMark;
 };
 
-template <typename Lanes> [[gnu::always_inline]] inline KernelSineResult<Lanes> KernelSineLanes(Lanes angle)
+template <typename Lanes> [[gnu::always_inline]] inline KernelReduction<Lanes> KernelReduceLanes(Lanes angle)
 {
     const auto c = [](double value) { return Splat(Lanes{}, value); };
 
@@ -297,7 +300,48 @@ template <typename Lanes> [[gnu::always_inline]] inline KernelSineResult<Lanes> 
     const Lanes cosTail = MulSub(remainderMark, cosPoly, Mul(hi, lo));
     const Lanes cosine = Add(c(1.0), NegMulAdd(Mul(c(0.5), hi), hi, cosTail));
 
-    return {ToQuadrant(sine, cosine, shifted), remainderMark};
+    return {sine, cosine, shifted, remainderMark};
+}
+
+// The kernel's sine of each lane within its range, and the remainder's mark,
+// which tells the lanes it leaves to the C library nonetheless.
+template <typename Lanes> struct KernelSineResult {
+    Lanes value;
+    Lanes remainderMark;
+};
+
+template <typename Lanes> [[gnu::always_inline]] inline KernelSineResult<Lanes> KernelSineLanes(Lanes angle)
+{
+    const KernelReduction<Lanes> reduced = KernelReduceLanes(angle);
+    return {ToQuadrant(reduced.sine, reduced.cosine, reduced.quadrantBits), reduced.remainderMark};
+}
+
+// The quadrant after the one quadrantBits holds: cos x is sin(x + pi/2).
+inline double NextQuadrant(double quadrantBits)
+{
+    return FromBits(Bits(quadrantBits) + 1u);
+}
+
+inline __m256d NextQuadrant(__m256d quadrantBits)
+{
+    return _mm256_castsi256_pd(_mm256_add_epi64(_mm256_castpd_si256(quadrantBits), _mm256_set1_epi64x(1)));
+}
+
+// The kernel's sine and cosine of each lane within its range. Unlike the sine
+// alone, both stay within their error in absolute terms however small the
+// remainder, for the reduction's own error is some 2^-68 at the most; lanes
+// beyond kLargestAngle are the caller's to take elsewhere.
+template <typename Lanes> struct KernelSineCosineResult {
+    Lanes sine;
+    Lanes cosine;
+};
+
+template <typename Lanes>
+[[gnu::always_inline]] inline KernelSineCosineResult<Lanes> KernelSineCosineLanes(Lanes angle)
+{
+    const KernelReduction<Lanes> reduced = KernelReduceLanes(angle);
+    return {ToQuadrant(reduced.sine, reduced.cosine, reduced.quadrantBits),
+            ToQuadrant(reduced.sine, reduced.cosine, NextQuadrant(reduced.quadrantBits))};
 }
 
 } // namespace

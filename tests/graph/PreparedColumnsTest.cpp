@@ -14,12 +14,22 @@
 
 namespace {
 
-std::vector<std::uint64_t> Bits(std::span<const double> values)
+// The columns whose range does not hold the value evaluated exactly: an exact
+// range must hold its bits, any other its value between its ends.
+std::vector<int> ColumnsMissing(std::span<const ColumnRange> ranges, std::span<const double> values)
 {
-    std::vector<std::uint64_t> bits;
-    for (const double value : values)
-        bits.push_back(std::bit_cast<std::uint64_t>(value));
-    return bits;
+    std::vector<int> missing;
+    if (ranges.size() != values.size())
+        return {-1};
+    for (std::size_t x = 0; x < ranges.size(); ++x) {
+        const ColumnRange& range = ranges[x];
+        const bool holds = IsExactColumn(range) ? std::bit_cast<std::uint64_t>(range.lower) ==
+                                                      std::bit_cast<std::uint64_t>(values[x])
+                                                : range.lower <= values[x] && values[x] <= range.upper;
+        if (!holds)
+            missing.push_back(static_cast<int>(x));
+    }
+    return missing;
 }
 
 GraphLayout LayoutOf(const CSinuscribeDoc& doc, int width, int height)
@@ -42,8 +52,8 @@ struct SameCase {
     int height;
 };
 
-// Columns prepared ahead of the paint are those the paint evaluates itself,
-// bit for bit, and draw the same curve; a preparation is taken once.
+// Columns prepared ahead of the paint hold the values the paint evaluates
+// itself and draw the same curve; a preparation is taken once.
 TEST(PreparedColumnsTest, GiveTheColumnsAndTheDrawingOfThePaintItself)
 {
     const SameCase cases[] = {
@@ -60,7 +70,7 @@ TEST(PreparedColumnsTest, GiveTheColumnsAndTheDrawingOfThePaintItself)
 
         PreparedColumns prepared;
         prepared.Prepare(layout, *doc, workers);
-        EXPECT_EQ(Bits(prepared.Take(layout, *doc)), Bits(expected)) << c.name;
+        EXPECT_EQ(ColumnsMissing(prepared.Take(layout, *doc), expected), std::vector<int>()) << c.name;
         EXPECT_TRUE(prepared.Take(layout, *doc).empty()) << c.name << ": taken twice";
 
         prepared.Prepare(layout, *doc, workers);
