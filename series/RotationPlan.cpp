@@ -36,7 +36,7 @@ int Lanes(SeriesRotation rotation)
 
 } // namespace
 
-bool RotationPlan::Make(std::span<const SeriesTerm> terms, double offset, double dt, int lastColumn)
+bool RotationPlan::Make(std::span<const SeriesTerm> terms, double offset, double dt, int farthestColumn)
 {
     m_table = terms;
     m_dOffset = offset;
@@ -49,7 +49,7 @@ bool RotationPlan::Make(std::span<const SeriesTerm> terms, double offset, double
     if (!KernelSineSupported() || !std::isfinite(offset) || !(dt > 0.0) || !std::isfinite(dt))
         return false;
 
-    const double lastTime = static_cast<double>(lastColumn) * dt;
+    const double lastTime = std::fabs(static_cast<double>(farthestColumn)) * dt;
     double amplitudeSum = 0.0;
     double amplitudePhaseSum = 0.0;
     double amplitudeStepSum = 0.0;
@@ -110,8 +110,12 @@ bool RotationPlan::Make(std::span<const SeriesTerm> terms, double offset, double
 double RotationPlan::Bound(int column, int steps) const
 {
     const double seedColumn = static_cast<double>(column) - steps;
-    return (m_dBoundFixed + m_dBoundPerStep * steps + m_dBoundPerColumn * (column + seedColumn)) *
-           evaluationMargin;
+    return BoundAt(std::fabs(static_cast<double>(column)) + std::fabs(seedColumn), steps);
+}
+
+double RotationPlan::BoundAt(double columnSum, int steps) const
+{
+    return (m_dBoundFixed + m_dBoundPerStep * steps + m_dBoundPerColumn * columnSum) * evaluationMargin;
 }
 
 void RotationPlan::Enclose(int firstColumn, std::span<ColumnRange> ranges, double widestRange,
@@ -125,9 +129,11 @@ void RotationPlan::Enclose(int firstColumn, std::span<ColumnRange> ranges, doubl
         const int segmentColumns = std::min(remaining, steps * lanes);
         const std::span<ColumnRange> segment =
             ranges.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(segmentColumns));
-        const int lastColumn = firstColumn + start + segmentColumns - 1;
+        const double farthest =
+            std::max(std::fabs(static_cast<double>(firstColumn + start)),
+                     std::fabs(static_cast<double>(firstColumn + start + segmentColumns - 1)));
         // The widest range of the block, with room for the rounding of its ends.
-        const double widest = 2.0 * (Bound(lastColumn, steps - 1) + m_dAmplitudeSum * 0x1p-50);
+        const double widest = 2.0 * (BoundAt(2.0 * farthest, steps - 1) + m_dAmplitudeSum * 0x1p-50);
         if (widest <= widestRange)
             EncloseSegment(firstColumn + start, segment, steps, rotation, method);
         else

@@ -18,9 +18,9 @@ class RotationPlan {
 public:
     // False when the series cannot be rotated with a bound worth having (a
     // term or the offset not finite, a step too coarse, sums that could
-    // overflow): its columns are then evaluated exactly. lastColumn is the
-    // largest column the plan will be asked for.
-    bool Make(std::span<const SeriesTerm> terms, double offset, double dt, int lastColumn);
+    // overflow): its columns are then evaluated exactly. farthestColumn is the
+    // column farthest from 0 the plan will be asked for.
+    bool Make(std::span<const SeriesTerm> terms, double offset, double dt, int farthestColumn);
 
     // ranges[i] becomes a range around the value at column firstColumn + i
     // that evaluating it exactly with method gives. A block whose bound would
@@ -34,6 +34,8 @@ public:
     double Bound(int column, int steps) const;
 
 private:
+    // The bound for a column n and its seed n0 with |n| + |n0| = columnSum.
+    double BoundAt(double columnSum, int steps) const;
     void EncloseSegment(int firstColumn, std::span<ColumnRange> ranges, int steps, SeriesRotation rotation,
                         SineMethod method) const;
 

@@ -3,6 +3,8 @@
 #include "ColumnSharing.h"
 #include "RotationPlan.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <new>
 
 namespace {
@@ -24,7 +26,8 @@ bool MakePlan(RotationPlan& plan, std::span<const SeriesTerm> terms, double offs
               int firstColumn, std::span<ColumnRange> ranges)
 {
     try {
-        return plan.Make(terms, offset, dt, firstColumn + static_cast<int>(ranges.size()) - 1);
+        const int lastColumn = firstColumn + static_cast<int>(ranges.size()) - 1;
+        return plan.Make(terms, offset, dt, std::max(std::abs(firstColumn), std::abs(lastColumn)));
     } catch (const std::bad_alloc&) {
         return false;
     }

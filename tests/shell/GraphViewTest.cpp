@@ -4,6 +4,7 @@
 
 #include "CSinuscribeDoc.h"
 #include "CSinuscribeView.h"
+#include "SeriesRotation.h"
 
 #include <afx/core/resources/AfxRes.h>
 #include <afx/ui/windows/CView.h>
@@ -15,6 +16,9 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -124,6 +128,34 @@ TEST(GraphView, TheTooltipGivesTheTimeAndValueOfTheColumnUnderThePointer)
         EXPECT_EQ(info.rect, CRect(x, 0, x + 1, view->height()));
     }
     QToolTip::hideText();
+}
+
+// The window's pixels are the same with the rotation and without it, at its
+// first size and after it has grown, on a series of 2000 terms whose
+// amplitudes span a hundred powers of ten.
+TEST(GraphView, ShowsTheSamePixelsWithTheRotationAndWithout)
+{
+    if (WidestSupportedRotation() == SeriesRotation::Off)
+        GTEST_SKIP() << "the processor lacks AVX2 or FMA";
+    std::string series = "FOURIER\n0.5 0 0\n";
+    for (int k = 1; k <= 2000; ++k)
+        series += std::to_string(std::pow(10.0, (k % 101) - 50.0) * ((k % 3) - 1.0)) + " " +
+                  std::to_string(k) + " " + std::to_string(0.37 * k) + "\n";
+    TemporaryFolder folder;
+    StartedProgram run({});
+    ASSERT_TRUE(run.started());
+    ASSERT_NE(run.app().OpenDocumentFile(folder.write("busy.txt", series).c_str()), nullptr);
+    for (const int growth : {0, 333}) {
+        run.window()->resize(run.window()->width() + growth, run.window()->height() + growth / 3);
+        QImage exact;
+        {
+            const SeriesRotationInUse inUse(SeriesRotation::Off);
+            exact = viewImage(run);
+        }
+        ASSERT_TRUE(hasRed(exact));
+        const SeriesRotationInUse inUse(WidestSupportedRotation());
+        EXPECT_TRUE(viewImage(run) == exact) << "grown by " << growth;
+    }
 }
 
 } // namespace
