@@ -190,7 +190,9 @@ void EvaluateColumnsExactly(std::span<const SeriesTerm> terms, double offset, do
         const int count = std::min(piece, columnCount - start);
         EvaluateSeriesColumns(terms, offset, dt, firstColumn + start,
                               std::span<double>(values, static_cast<std::size_t>(count)), method);
-        for (int i = 0; i < count; ++i)
-            ranges[static_cast<std::size_t>(start + i)] = ExactColumn(values[i]);
+        const std::span<ColumnRange> pieceRanges =
+            ranges.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < pieceRanges.size(); ++i)
+            pieceRanges[i] = ExactColumn(values[i]);
     }
 }

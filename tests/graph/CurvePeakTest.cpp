@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         PeakCase{"ManyCandidatesPrunedAsTheLowerEndRises",
                  [] {
                      std::vector<Column> columns;
+                     columns.reserve(200);
                      for (int x = 0; x < 200; ++x)
                          columns.push_back({x * 0.01, 0.5});
                      return columns;
@@ -92,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                      // Upper ends from 1.5 down reach the last lower end of 1.49.
                      std::vector<int> columns;
+                     columns.reserve(101);
                      for (int x = 99; x < 200; ++x)
                          columns.push_back(x);
                      return columns;
