@@ -10,7 +10,7 @@
 # --benchmark_filter=SavedToGraph.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run test tools
 cmake --preset release -DSINUSCRIBE_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build --preset release --target reload_latency_bench
 QT_QPA_PLATFORM=xcb exec tests/support/run-on-desktop.sh build/release/bench/reload_latency_bench \

@@ -7,7 +7,7 @@
 # go to the benchmark program: scripts/bench.sh --benchmark_filter=DrawGraph
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run test tools
 cmake --preset release -DSINUSCRIBE_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build --preset release --target sinuscribe_bench sinuscribe resize_to_paint
 build/release/bench/sinuscribe_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 {
-    scripts/setup.sh
+    scripts/setup.sh run
     cmake --preset release >/dev/null
     cmake --build --preset release --target sinuscribe package_documents
     rm -rf build/package

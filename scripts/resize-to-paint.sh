@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-15}
 if [ "${SINUSCRIBE_BENCH_BUILT:-}" != 1 ]; then
-    scripts/setup.sh
+    scripts/setup.sh run test tools
     cmake --preset release -DSINUSCRIBE_BUILD_BENCHMARKS=ON >/dev/null
     cmake --build --preset release --target sinuscribe resize_to_paint
 fi

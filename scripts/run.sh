@@ -5,7 +5,7 @@
 # is drawn into a PNG beside the build instead, and the script names it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run
 cmake --preset release >/dev/null
 cmake --build --preset release --target sinuscribe
 (($#)) || set -- examples/square-wave.txt

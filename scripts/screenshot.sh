@@ -4,7 +4,7 @@
 # whenever the look changes. Any argument replaces the example series.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh run test tools
 cmake --preset release >/dev/null
 cmake --build --preset release --target sinuscribe
 mkdir -p docs
