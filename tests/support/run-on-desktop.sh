@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a private virtual X display with a window manager, as the
 # tests of the real desktop need, and ends both afterwards. Xvfb picks a free
-# display itself, so several of these may run at once. Each start waits for an
+# display itself, so several of these may run at once; DESKTOP_DISPLAYS=FIRST-LAST
+# keeps it to the first free display number of that range instead, so that
+# runs on a shared machine stay where they are put. Each start waits for an
 # event, bounded generously so that a loaded machine still gets there, and
 # says what it waited for when it never came.
 set -euo pipefail
@@ -28,14 +30,39 @@ fail() {
     exit 1
 }
 
-# Xvfb writes its display number into the pipe once it accepts clients.
+candidates=("")
+if [ -n "${DESKTOP_DISPLAYS:-}" ]; then
+    if ! [[ $DESKTOP_DISPLAYS =~ ^([0-9]+)-([0-9]+)$ ]] || ((10#${BASH_REMATCH[1]} > 10#${BASH_REMATCH[2]})); then
+        echo "run-on-desktop.sh: DESKTOP_DISPLAYS is '$DESKTOP_DISPLAYS', not a range of display numbers FIRST-LAST" >&2
+        exit 2
+    fi
+    mapfile -t candidates < <(seq -f ':%.0f' "$((10#${BASH_REMATCH[1]}))" "$((10#${BASH_REMATCH[2]}))")
+fi
+
+# Xvfb writes its display number into the pipe once it accepts clients; one
+# that cannot take its display (another server holds it) ends, and the pipe
+# with it, and the next number is tried.
 # -noreset keeps the keymap when the last client leaves.
-mkfifo "$scratch/display"
 # DESKTOP_SCREEN sets the screen, WIDTHxHEIGHTxDEPTH.
-Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -noreset -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
-read -r -t "$bound" display <"$scratch/display" ||
-    fail "Xvfb did not name its display within $bound s: $(cat "$scratch/xvfb.log")"
+display=
+for candidate in "${candidates[@]}"; do
+    rm -f "$scratch/display"
+    mkfifo "$scratch/display"
+    Xvfb ${candidate:+"$candidate"} -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -noreset -nolisten tcp \
+        3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    xvfb=$!
+    status=0
+    read -r -t "$bound" display <"$scratch/display" || status=$?
+    ((status != 0)) || break
+    # read ends with a status above 128 when its time ran out, 1 at the end of the pipe.
+    ((status <= 128)) || fail "Xvfb did not name its display within $bound s: $(cat "$scratch/xvfb.log")"
+    wait "$xvfb" 2>/dev/null || true
+    xvfb=
+done
+if [ -z "$display" ]; then
+    [ -n "${DESKTOP_DISPLAYS:-}" ] || fail "Xvfb ended without naming a display: $(cat "$scratch/xvfb.log")"
+    fail "no display of DESKTOP_DISPLAYS=$DESKTOP_DISPLAYS is free: $(cat "$scratch/xvfb.log")"
+fi
 export DISPLAY=":$display"
 
 # The window manager keeps its settings in the run's own folder, never the user's.
