@@ -1,5 +1,7 @@
-# Writes the manual page OUTPUT from its source SOURCE, with the synopsis the
-# program PROGRAM prints first in its --help, so that the two give one synopsis.
+# Writes the manual page OUTPUT from its source SOURCE, with what the program
+# PROGRAM's --help says of its command line: the synopsis it begins with, the
+# export forms its option list gives under --export, and the rules of the
+# command line it ends with, so that the two say each of them alike.
 # cmake -DPROGRAM=... -DSOURCE=... -DOUTPUT=... -DPROJECT_VERSION=... -P ManualPage.cmake
 execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -68,4 +70,64 @@ endwhile()
 if(SINUSCRIBE_SYNOPSIS STREQUAL "")
     message(FATAL_ERROR "${PROGRAM} --help begins with no synopsis")
 endif()
+
+# Running text in roff: options in bold with their hyphens as minus signs, the
+# values they name (FILE, OUT) in italics, and no line that roff would take for a request.
+function(roff_text text out)
+    string(REPLACE "\\" "\\e" text "${text}")
+    string(REPLACE ";" "<semicolon>" text "${text}")
+    string(REPLACE "\n" ";" lines "${text}")
+    set(roff "")
+    foreach(line IN LISTS lines)
+        string(REGEX MATCHALL "[^ ]+" words "${line}")
+        set(shown_line "")
+        foreach(word IN LISTS words)
+            string(REPLACE "<semicolon>" ";" word "${word}")
+            if(word MATCHES "^([(\"]*)(-[-A-Za-z]*)([,.:;\")]*)$")
+                string(REPLACE "-" "\\-" option "${CMAKE_MATCH_2}")
+                set(word "${CMAKE_MATCH_1}\\fB${option}\\fR${CMAKE_MATCH_3}")
+            elseif(word MATCHES "^([(\"]*)([A-Z][A-Z]+)([,.:;\")]*)$")
+                set(word "${CMAKE_MATCH_1}\\fI${CMAKE_MATCH_2}\\fR${CMAKE_MATCH_3}")
+            endif()
+            if(NOT shown_line STREQUAL "")
+                string(APPEND shown_line " ")
+            endif()
+            string(APPEND shown_line "${word}")
+        endforeach()
+        if(shown_line MATCHES "^[.']")
+            set(shown_line "\\&${shown_line}")
+        endif()
+        if(NOT shown_line STREQUAL "")
+            string(APPEND roff "${shown_line}\n")
+        endif()
+    endforeach()
+    string(STRIP "${roff}" roff)
+    set(${out} "${roff}" PARENT_SCOPE)
+endfunction()
+
+# The export forms are the lines under --export in the option list, one
+# ".EXT  what is written" each: the program's one table of forms.
+string(REGEX MATCHALL "\n +\\.[a-z]+  +[^\n]*" forms "${help}")
+set(SINUSCRIBE_EXPORT_FORMS ".RS")
+foreach(form IN LISTS forms)
+    string(REGEX REPLACE "^\n +(\\.[a-z]+)  +(.*)$" "\\1;\\2" form "${form}")
+    list(GET form 0 extension)
+    list(GET form 1 description)
+    roff_text("${description}" description)
+    string(APPEND SINUSCRIBE_EXPORT_FORMS "\n.TP 6\n.B ${extension}\n${description}")
+endforeach()
+string(APPEND SINUSCRIBE_EXPORT_FORMS "\n.RE")
+if(forms STREQUAL "")
+    message(FATAL_ERROR "${PROGRAM} --help names no export form")
+endif()
+
+# The rules the command line is read by are the paragraph --help ends with.
+string(STRIP "${help}" stripped)
+string(FIND "${stripped}" "\n\n" last REVERSE)
+if(last LESS 0)
+    message(FATAL_ERROR "${PROGRAM} --help ends with no rules")
+endif()
+math(EXPR last "${last} + 2")
+string(SUBSTRING "${stripped}" ${last} -1 rules)
+roff_text("${rules}" SINUSCRIBE_RULES)
 configure_file(${SOURCE} ${OUTPUT} @ONLY)
