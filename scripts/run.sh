@@ -15,6 +15,10 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLAT
     exec build/release/sinuscribe "$@"
 fi
 build/release/sinuscribe "$1" || true
-picture=$PWD/build/$(basename "${1%.*}").png
+# The picture is named after the file, less its extension: a dot in a folder's
+# name is no extension, and a name that is all extension keeps it.
+name=$(basename -- "$1")
+stem=${name%.*}
+picture=$PWD/build/${stem:-$name}.png
 build/release/sinuscribe --export "$picture" "$1"
 echo "run.sh: drew $1 into $picture"
