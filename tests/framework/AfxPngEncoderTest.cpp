@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <random>
 #include <string>
@@ -116,21 +117,72 @@ std::string inflated(const std::vector<Chunk>& chunks, size_t expectedLength)
     return rows;
 }
 
-// The rows as the format stores them with no predictor: a filter byte of 0,
-// then each pixel's red, green and blue.
-std::string unfilteredRows(const QImage& image)
+// The red, green and blue samples of the image's rows.
+std::string samplesOf(const QImage& image)
 {
-    std::string rows;
+    std::string samples;
     for (int y = 0; y < image.height(); ++y) {
-        rows += '\0';
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            rows += static_cast<char>(qRed(line[x]));
-            rows += static_cast<char>(qGreen(line[x]));
-            rows += static_cast<char>(qBlue(line[x]));
+            samples += static_cast<char>(qRed(line[x]));
+            samples += static_cast<char>(qGreen(line[x]));
+            samples += static_cast<char>(qBlue(line[x]));
         }
     }
-    return rows;
+    return samples;
+}
+
+int paethPredictor(int left, int above, int aboveLeft)
+{
+    const int estimate = left + above - aboveLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toAbove = std::abs(estimate - above);
+    const int toAboveLeft = std::abs(estimate - aboveLeft);
+    if (toLeft <= toAbove && toLeft <= toAboveLeft)
+        return left;
+    return toAbove <= toAboveLeft ? above : aboveLeft;
+}
+
+// The samples that stored rows of 8-bit RGB stand for, each row's filter
+// undone as the PNG standard defines the five; what is not such rows (a
+// length that does not fit, a filter type above 4) gives "".
+std::string unfilteredSamples(const std::string& stored, int width, int height)
+{
+    const size_t length = 3 * static_cast<size_t>(width);
+    if (stored.size() != (length + 1) * static_cast<size_t>(height))
+        return {};
+    std::string samples(length * static_cast<size_t>(height), '\0');
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+        const auto* in = reinterpret_cast<const unsigned char*>(stored.data()) + y * (length + 1);
+        auto* out = reinterpret_cast<unsigned char*>(samples.data()) + y * length;
+        const unsigned char* above = y > 0 ? out - length : nullptr;
+        for (size_t i = 0; i < length; ++i) {
+            const int left = i >= 3 ? out[i - 3] : 0;
+            const int up = above ? above[i] : 0;
+            const int upLeft = above && i >= 3 ? above[i - 3] : 0;
+            int predicted = 0;
+            switch (in[0]) {
+            case 0:
+                break;
+            case 1:
+                predicted = left;
+                break;
+            case 2:
+                predicted = up;
+                break;
+            case 3:
+                predicted = (left + up) / 2;
+                break;
+            case 4:
+                predicted = paethPredictor(left, up, upLeft);
+                break;
+            default:
+                return {};
+            }
+            out[i] = static_cast<unsigned char>(in[1 + i] + predicted);
+        }
+    }
+    return samples;
 }
 
 // Parts on threads of the test's own, taken from the last one down, so that
@@ -197,8 +249,11 @@ TEST_P(AfxPngEncoderTest, WritesAValidPngOfTheImage)
     EXPECT_EQ(wordAt(header, 0), static_cast<uint32_t>(source.width()));
     EXPECT_EQ(wordAt(header, 4), static_cast<uint32_t>(source.height()));
     EXPECT_EQ(header.substr(8), std::string("\x08\x02\x00\x00\x00", 5));
-    const std::string rows = unfilteredRows(source);
-    EXPECT_TRUE(inflated(chunks, rows.size()) == rows) << "the inflated rows differ from the image's";
+    const size_t storedLength =
+        (1 + 3 * static_cast<size_t>(source.width())) * static_cast<size_t>(source.height());
+    EXPECT_TRUE(unfilteredSamples(inflated(chunks, storedLength), source.width(), source.height()) ==
+                samplesOf(source))
+        << "the inflated rows do not stand for the image's samples";
 
     QImage read;
     ASSERT_TRUE(
@@ -216,13 +271,24 @@ TEST_P(AfxPngEncoderTest, TheBytesAreTheSameOnAnyNumberOfThreads)
         EXPECT_TRUE(encoded(source, runnerOn(threads)) == inTurn) << threads << " threads";
 }
 
+// 1.26 MB of noise deflates to more than the megabyte an IDAT chunk of the
+// encoder holds: the stream goes on in a second one.
+TEST(AfxPngEncoderChunksTest, AStreamLongerThanAChunkGoesOnInTheNext)
+{
+    const std::vector<Chunk> chunks = chunksOf(encoded(noise(600, 700), AfxRunPartsInTurn));
+    const auto dataChunks =
+        std::count_if(chunks.begin(), chunks.end(), [](const Chunk& chunk) { return chunk.type == "IDAT"; });
+    EXPECT_EQ(dataChunks, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Images, AfxPngEncoderTest,
                          ::testing::Values(ImageCase{"OnePixel", white, 1, 1},
                                            ImageCase{"GraphInOneBand", graphLike, 320, 240},
                                            ImageCase{"GraphInBandsWithAShortLastOne", graphLike, 640, 1001},
                                            ImageCase{"WidestRowsInManyBands", graphLike, 8192, 37},
                                            ImageCase{"TallAndNarrow", graphLike, 3, 3000},
-                                           ImageCase{"NoiseThatDoesNotShrink", noise, 500, 700},
+                                           ImageCase{"LargePageWithFilteredRows", graphLike, 1600, 900},
+                                           ImageCase{"NoiseThatDoesNotShrink", noise, 600, 700},
                                            ImageCase{"WhitePage", white, 1920, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,26 +1,78 @@
 #include "AfxPngEncoder.h"
 
+#include <afx/ui/writers/AfxPngScanlines.h>
+
 #include <QImage>
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
-// A band's rows take about this many bytes before they are deflated: the
-// bands of a 640x480 image keep four threads busy, and each band's block
-// headers and closing flush weigh little beside its rows.
-constexpr size_t kBandBytes = size_t(256) << 10;
-
 constexpr std::string_view kSignature("\x89PNG\r\n\x1A\n", 8);
 
-// The zlib stream's header: deflate with a 32 KiB window, the fastest level.
-constexpr std::string_view kZlibHeader("\x78\x01", 2);
+// The zlib stream's header: deflate with a 32 KiB window, the slowest level.
+constexpr std::string_view kZlibHeader("\x78\xDA", 2);
+
+// How far back deflate's matches reach: a band is primed with as much of the
+// rows before it, so that it codes as well as it would in one stream.
+constexpr size_t kWindowBytes = size_t(1) << MAX_WBITS;
+
+// An image is cut into about this many bands, each of a height fixed by the
+// image's size so that the bytes are the same on any number of threads. Every
+// band ends a deflate block and adds a flush of a few bytes; bands of at least
+// 64 KiB keep that under 0.1% of the file, and of at most 1 MiB keep fifteen
+// threads busy on a 7680x2160 image.
+constexpr size_t kBandsPerImage = 16;
+constexpr size_t kLeastBandBytes = size_t(64) << 10;
+constexpr size_t kMostBandBytes = size_t(1) << 20;
+
+// Rows go to deflate in lots of about this size, and its output comes back in
+// pieces of it: buffers that stay in the processor's caches.
+constexpr size_t kLotBytes = size_t(64) << 10;
+
+// The most data an IDAT chunk holds; a long stream takes several.
+constexpr size_t kMostChunkBytes = size_t(1) << 20;
+
+constexpr qsizetype kDensePixels = 1'000'000;
+constexpr int kLargePageChain = 256;
+
+size_t storedRowBytes(int width)
+{
+    return 1 + 3 * static_cast<size_t>(width);
+}
+
+// zlib's deflate is built for SSE2. While the upper halves of the AVX
+// registers still hold values that other code left there (Qt's image fill
+// does), every SSE2 instruction waits on them: the same deflate took 2.8 times
+// as long on an AMD EPYC. Clearing them first costs nothing.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void clearUpperHalves()
+{
+    _mm256_zeroupper();
+}
+
+void readyVectorRegisters()
+{
+    static const bool bHasAvx = __builtin_cpu_supports("avx");
+    if (bHasAvx)
+        clearUpperHalves();
+}
+#else
+void readyVectorRegisters() {}
+#endif
 
 void appendWord(std::string& bytes, uint32_t word)
 {
@@ -28,6 +80,14 @@ void appendWord(std::string& bytes, uint32_t word)
     bytes += static_cast<char>(word >> 16);
     bytes += static_cast<char>(word >> 8);
     bytes += static_cast<char>(word);
+}
+
+std::string words(std::initializer_list<uint32_t> values)
+{
+    std::string data;
+    for (uint32_t value : values)
+        appendWord(data, value);
+    return data;
 }
 
 uint32_t crcOf(std::string_view typeAndData)
@@ -46,91 +106,252 @@ void appendChunk(std::string& bytes, std::string_view type, std::string_view dat
     appendWord(bytes, crcOf(std::string_view(bytes).substr(typeStart)));
 }
 
-std::string words(std::initializer_list<uint32_t> values)
+// The zlib stream, given in pieces, as IDAT chunks of at most kMostChunkBytes.
+void appendImageData(std::string& bytes, const std::vector<std::string_view>& pieces, size_t streamLength)
 {
-    std::string data;
-    for (uint32_t value : values)
-        appendWord(data, value);
-    return data;
+    auto piece = pieces.begin();
+    size_t used = 0;
+    for (size_t left = streamLength; left > 0;) {
+        const size_t chunkLength = std::min(left, kMostChunkBytes);
+        appendWord(bytes, static_cast<uint32_t>(chunkLength));
+        const size_t typeStart = bytes.size();
+        bytes.append("IDAT");
+        for (size_t wanted = chunkLength; wanted > 0;) {
+            if (used == piece->size()) {
+                ++piece;
+                used = 0;
+                continue;
+            }
+            const size_t taken = std::min(wanted, piece->size() - used);
+            bytes.append(piece->substr(used, taken));
+            used += taken;
+            wanted -= taken;
+        }
+        appendWord(bytes, crcOf(std::string_view(bytes).substr(typeStart)));
+        left -= chunkLength;
+    }
 }
 
-// The rows of one band, filtered and deflated into an IDAT chunk of their own.
+// Stores an image's rows one after the other as the format keeps them, from a
+// given row on; each row's samples are kept as the next one's row above.
+class RowStorer {
+public:
+    RowStorer(const QImage& image, const AfxPngDeflation& choice, int firstRow,
+              std::vector<unsigned char>& samples, std::vector<unsigned char>& above)
+        : m_image(image), m_bFilterRows(choice.bFilterRows), m_nextRow(firstRow), m_samples(samples),
+          m_above(above)
+    {
+        const size_t length = 3 * static_cast<size_t>(image.width());
+        if (m_bFilterRows) {
+            m_samples.resize(length);
+            m_above.resize(length);
+            if (firstRow > 0)
+                AfxPngRgbSamples(pixelsOf(firstRow - 1), image.width(), m_above.data());
+        }
+    }
+
+    // Writes the next row, storedRowBytes of the width, at stored.
+    void StoreNext(unsigned char* stored)
+    {
+        const int width = m_image.width();
+        if (!m_bFilterRows) {
+            *stored = static_cast<unsigned char>(AfxPngFilter::none);
+            AfxPngRgbSamples(pixelsOf(m_nextRow), width, stored + 1);
+        } else {
+            AfxPngRgbSamples(pixelsOf(m_nextRow), width, m_samples.data());
+            const unsigned char* above = m_nextRow > 0 ? m_above.data() : nullptr;
+            const size_t length = m_samples.size();
+            AfxFilterPngRow(AfxChoosePngFilter(m_samples.data(), above, length), m_samples.data(), above,
+                            length, stored);
+            m_samples.swap(m_above);
+        }
+        ++m_nextRow;
+    }
+
+private:
+    const QRgb* pixelsOf(int row) const { return reinterpret_cast<const QRgb*>(m_image.constScanLine(row)); }
+
+    const QImage& m_image;
+    const bool m_bFilterRows;
+    int m_nextRow;
+    std::vector<unsigned char>& m_samples;
+    std::vector<unsigned char>& m_above;
+};
+
+// A deflate stream and the buffers around it, used for one band after another.
+class Deflater {
+public:
+    Deflater() = default;
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    ~Deflater()
+    {
+        if (m_bStarted)
+            deflateEnd(&m_stream);
+    }
+
+    // Readies the stream for a band whose stream follows dictionary.
+    bool Start(const AfxPngDeflation& choice, const std::vector<unsigned char>& dictionary,
+               size_t dictionaryLength)
+    {
+        if (!m_bStarted) {
+            if (deflateInit2(&m_stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+                return false;
+            m_bStarted = true;
+        } else if (deflateReset(&m_stream) != Z_OK) {
+            return false;
+        }
+        if (choice.nMaxChain > 0 && deflateTune(&m_stream, 32, 258, 258, choice.nMaxChain) != Z_OK)
+            return false;
+        if (dictionaryLength == 0)
+            return true;
+        const unsigned char* tail = dictionary.data() + dictionary.size() - dictionaryLength;
+        return deflateSetDictionary(&m_stream, tail, static_cast<uInt>(dictionaryLength)) == Z_OK;
+    }
+
+    // Deflates length bytes of data onto out, flushed as flush says.
+    bool Deflate(const unsigned char* data, size_t length, int flush, std::string& out)
+    {
+        m_output.resize(kLotBytes);
+        m_stream.next_in = const_cast<Bytef*>(data);
+        m_stream.avail_in = static_cast<uInt>(length);
+        int result = Z_OK;
+        do {
+            m_stream.next_out = m_output.data();
+            m_stream.avail_out = static_cast<uInt>(m_output.size());
+            result = deflate(&m_stream, flush);
+            if (result == Z_STREAM_ERROR)
+                return false;
+            out.append(reinterpret_cast<const char*>(m_output.data()), m_output.size() - m_stream.avail_out);
+        } while (m_stream.avail_out == 0);
+        return m_stream.avail_in == 0 && (flush != Z_FINISH || result == Z_STREAM_END);
+    }
+
+    std::vector<unsigned char> lot;
+    std::vector<unsigned char> samples;
+    std::vector<unsigned char> above;
+
+private:
+    z_stream m_stream{};
+    bool m_bStarted = false;
+    std::vector<unsigned char> m_output;
+};
+
+// The deflaters of one encoding, each used by one thread at a time and handed
+// on to the next band: as many are made as threads work at once.
+class DeflaterPool {
+public:
+    std::unique_ptr<Deflater> Take()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_idle.empty()) {
+                std::unique_ptr<Deflater> deflater = std::move(m_idle.back());
+                m_idle.pop_back();
+                return deflater;
+            }
+        }
+        return std::make_unique<Deflater>();
+    }
+
+    void GiveBack(std::unique_ptr<Deflater> deflater)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_idle.push_back(std::move(deflater));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Deflater>> m_idle;
+};
+
+struct BandLayout {
+    int rowsPerBand = 1;
+    int bandCount = 0;
+};
+
+BandLayout bandLayoutOf(int width, int height)
+{
+    const size_t rowBytes = storedRowBytes(width);
+    const size_t imageBytes = rowBytes * static_cast<size_t>(height);
+    const size_t bandBytes = std::clamp(imageBytes / kBandsPerImage, kLeastBandBytes, kMostBandBytes);
+    BandLayout layout;
+    layout.rowsPerBand =
+        static_cast<int>(std::clamp<size_t>(bandBytes / rowBytes, 1, static_cast<size_t>(height)));
+    layout.bandCount = (height + layout.rowsPerBand - 1) / layout.rowsPerBand;
+    return layout;
+}
+
+// The rows of one band, stored and deflated: a piece of the image's one zlib
+// stream, which ends on a byte boundary with a flush when more bands follow
+// and with the final block when it is the last.
 struct Band {
     int firstRow = 0;
     int rowCount = 0;
-    std::string chunk;
-    // The Adler-32 of the band's filtered bytes, which the stream's checksum
-    // is combined from.
+    std::string deflated;
+    // The Adler-32 of the band's stored rows, which the stream's checksum is
+    // combined from.
     uLong adler = 1;
-    size_t filteredLength = 0;
+    size_t storedLength = 0;
     bool bDone = false;
 };
 
-// Every row has filter type 0, its pixels as they are. The graph is a white
-// page with a few colours in long runs: as they are, the runs are runs of
-// equal bytes, which deflate's run-length strategy codes in a few bits each;
-// a predictor would only turn every change of colour into two changing bytes.
-void filterRow(const QRgb* pixels, int width, unsigned char* filtered)
+// The stored rows just before the band, as many as the window reaches: the
+// dictionary its stream starts from, as one stream would have it.
+size_t storeDictionary(const QImage& image, const AfxPngDeflation& choice, int firstRow, Deflater& deflater)
 {
-    *filtered++ = 0;
-    for (int x = 0; x < width; ++x) {
-        const QRgb pixel = pixels[x];
-        *filtered++ = static_cast<unsigned char>(qRed(pixel));
-        *filtered++ = static_cast<unsigned char>(qGreen(pixel));
-        *filtered++ = static_cast<unsigned char>(qBlue(pixel));
-    }
+    if (firstRow == 0)
+        return 0;
+    const size_t rowBytes = storedRowBytes(image.width());
+    const int rows = static_cast<int>(
+        std::min<size_t>(static_cast<size_t>(firstRow), (kWindowBytes + rowBytes - 1) / rowBytes));
+    deflater.lot.resize(rowBytes * static_cast<size_t>(rows));
+    RowStorer storer(image, choice, firstRow - rows, deflater.samples, deflater.above);
+    for (int i = 0; i < rows; ++i)
+        storer.StoreNext(deflater.lot.data() + rowBytes * static_cast<size_t>(i));
+    return std::min(kWindowBytes, deflater.lot.size());
 }
 
-// A raw deflate stream of the band's rows that ends on a byte boundary: with
-// a flush when more bands follow, so the streams of all bands, one after the
-// other, are one stream; with the final block when it is the last.
-bool deflateBand(const QImage& image, bool bFirst, bool bLast, Band& band)
+bool deflateBand(const QImage& image, const AfxPngDeflation& choice, bool bLast, Deflater& deflater,
+                 Band& band)
 {
-    z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_RLE) != Z_OK)
+    readyVectorRegisters();
+    const size_t dictionaryLength = storeDictionary(image, choice, band.firstRow, deflater);
+    if (!deflater.Start(choice, deflater.lot, dictionaryLength))
         return false;
-    const int width = image.width();
-    const size_t rowLength = 1 + 3 * static_cast<size_t>(width);
-    std::vector<unsigned char> row;
-    try {
-        row.resize(rowLength);
-        const size_t bound = deflateBound(&stream, static_cast<uLong>(rowLength * band.rowCount)) + 64;
-        band.chunk.resize(8 + kZlibHeader.size() + bound);
-    } catch (const std::bad_alloc&) {
-        deflateEnd(&stream);
-        return false;
+    const size_t rowBytes = storedRowBytes(image.width());
+    const int rowsPerLot = static_cast<int>(std::max<size_t>(1, kLotBytes / rowBytes));
+    deflater.lot.resize(rowBytes * static_cast<size_t>(std::min(rowsPerLot, band.rowCount)));
+    RowStorer storer(image, choice, band.firstRow, deflater.samples, deflater.above);
+    for (int done = 0; done < band.rowCount;) {
+        const int rows = std::min(rowsPerLot, band.rowCount - done);
+        for (int i = 0; i < rows; ++i)
+            storer.StoreNext(deflater.lot.data() + rowBytes * static_cast<size_t>(i));
+        done += rows;
+        const size_t length = rowBytes * static_cast<size_t>(rows);
+        band.adler = adler32(band.adler, deflater.lot.data(), static_cast<uInt>(length));
+        const int flush = done < band.rowCount ? Z_NO_FLUSH : bLast ? Z_FINISH : Z_SYNC_FLUSH;
+        if (!deflater.Deflate(deflater.lot.data(), length, flush, band.deflated))
+            return false;
     }
-    size_t start = 8;
-    if (bFirst) {
-        band.chunk.replace(start, kZlibHeader.size(), kZlibHeader);
-        start += kZlibHeader.size();
-    }
-    stream.next_out = reinterpret_cast<Bytef*>(band.chunk.data() + start);
-    stream.avail_out = static_cast<uInt>(band.chunk.size() - start);
-    bool bDeflated = true;
-    for (int i = 0; i < band.rowCount && bDeflated; ++i) {
-        filterRow(reinterpret_cast<const QRgb*>(image.constScanLine(band.firstRow + i)), width, row.data());
-        band.adler = adler32(band.adler, row.data(), static_cast<uInt>(rowLength));
-        stream.next_in = row.data();
-        stream.avail_in = static_cast<uInt>(rowLength);
-        const bool bLastRow = i + 1 == band.rowCount;
-        const int flush = !bLastRow ? Z_NO_FLUSH : bLast ? Z_FINISH : Z_SYNC_FLUSH;
-        const int result = deflate(&stream, flush);
-        bDeflated = stream.avail_in == 0 && (result == Z_OK || (flush == Z_FINISH && result == Z_STREAM_END));
-    }
-    band.filteredLength = rowLength * static_cast<size_t>(band.rowCount);
-    const size_t dataLength = start - 8 + stream.total_out;
-    deflateEnd(&stream);
-    if (!bDeflated)
-        return false;
-    band.chunk.resize(8 + dataLength);
-    band.chunk.replace(0, 8, words({static_cast<uint32_t>(dataLength)}) + "IDAT");
-    appendWord(band.chunk, crcOf(std::string_view(band.chunk).substr(4)));
-    band.chunk.shrink_to_fit();
+    band.storedLength = rowBytes * static_cast<size_t>(band.rowCount);
     return true;
 }
 
 } // namespace
+
+// Measured against `optipng -o2` on graphs of 0.08 to 17 million pixels: up to
+// about a million pixels, curve and text fill much of the page, and level 9's
+// long search on the rows as they are, which finds the row above and its
+// shifted copies, comes within 3%; a larger page is mostly white, and each row
+// under the filter with the fewest changes, deflated with level 9's search cut
+// to 256 candidates, comes within 4% in half the time.
+AfxPngDeflation AfxPngDeflationFor(int width, int height)
+{
+    if (static_cast<qsizetype>(width) * height <= kDensePixels)
+        return {};
+    return {true, kLargePageChain};
+}
 
 void AfxRunPartsInTurn(int partCount, const std::function<void(int part)>& work)
 {
@@ -145,31 +366,40 @@ BOOL AfxEncodePng(const QImage& image, std::string& bytes, CString& reason, cons
     const int width = image.width();
     const int height = image.height();
     try {
-        const size_t rowLength = 1 + 3 * static_cast<size_t>(width);
-        const int rowsPerBand = static_cast<int>(std::max<size_t>(1, kBandBytes / rowLength));
-        const int bandCount = (height + rowsPerBand - 1) / rowsPerBand;
-        std::vector<Band> bands(static_cast<size_t>(bandCount));
-        for (int i = 0; i < bandCount; ++i) {
-            bands[static_cast<size_t>(i)].firstRow = i * rowsPerBand;
-            bands[static_cast<size_t>(i)].rowCount = std::min(rowsPerBand, height - i * rowsPerBand);
+        const AfxPngDeflation choice = AfxPngDeflationFor(width, height);
+        const BandLayout layout = bandLayoutOf(width, height);
+        std::vector<Band> bands(static_cast<size_t>(layout.bandCount));
+        for (int i = 0; i < layout.bandCount; ++i) {
+            bands[static_cast<size_t>(i)].firstRow = i * layout.rowsPerBand;
+            bands[static_cast<size_t>(i)].rowCount =
+                std::min(layout.rowsPerBand, height - i * layout.rowsPerBand);
         }
-        runParts(bandCount, [&](int part) {
+        DeflaterPool deflaters;
+        runParts(layout.bandCount, [&](int part) {
             Band& band = bands[static_cast<size_t>(part)];
             try {
-                band.bDone = deflateBand(image, part == 0, part + 1 == bandCount, band);
+                std::unique_ptr<Deflater> deflater = deflaters.Take();
+                band.bDone = deflateBand(image, choice, part + 1 == layout.bandCount, *deflater, band);
+                deflaters.GiveBack(std::move(deflater));
             } catch (...) {
                 band.bDone = false;
             }
         });
         uLong adler = adler32(0, nullptr, 0);
-        size_t length = kSignature.size() + 25 + 21 + 16 + 12;
+        std::vector<std::string_view> stream{kZlibHeader};
+        size_t streamLength = kZlibHeader.size();
         for (const Band& band : bands) {
             if (!band.bDone)
                 return FALSE;
-            adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.filteredLength));
-            length += band.chunk.size();
+            adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.storedLength));
+            stream.push_back(band.deflated);
+            streamLength += band.deflated.size();
         }
-        bytes.reserve(length);
+        const std::string checksum = words({static_cast<uint32_t>(adler)});
+        stream.push_back(checksum);
+        streamLength += checksum.size();
+        const size_t chunkCount = (streamLength + kMostChunkBytes - 1) / kMostChunkBytes;
+        bytes.reserve(kSignature.size() + 25 + 21 + 12 * chunkCount + streamLength + 12);
         bytes.append(kSignature);
         appendChunk(bytes, "IHDR",
                     words({static_cast<uint32_t>(width), static_cast<uint32_t>(height)}) +
@@ -178,9 +408,7 @@ BOOL AfxEncodePng(const QImage& image, std::string& bytes, CString& reason, cons
                     words({static_cast<uint32_t>(image.dotsPerMeterX()),
                            static_cast<uint32_t>(image.dotsPerMeterY())}) +
                         '\x01');
-        for (const Band& band : bands)
-            bytes.append(band.chunk);
-        appendChunk(bytes, "IDAT", words({static_cast<uint32_t>(adler)}));
+        appendImageData(bytes, stream, streamLength);
         appendChunk(bytes, "IEND", {});
     } catch (const std::bad_alloc&) {
         bytes.clear();

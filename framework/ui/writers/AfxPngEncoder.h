@@ -15,6 +15,17 @@ using AfxPartRunner = std::function<void(int partCount, const std::function<void
 // Calls the parts one after the other on the calling thread.
 void AfxRunPartsInTurn(int partCount, const std::function<void(int part)>& work);
 
+// How AfxEncodePng deflates the rows of an image of the size given: whether
+// each row is stored under the filter with the fewest changes (else as it is),
+// and the longest hash chain deflate's level 9 follows (0 keeps the level's
+// own). The bytes of the image's rows then go to zlib in bands, each primed
+// with the rows before it.
+struct AfxPngDeflation {
+    bool bFilterRows = false;
+    int nMaxChain = 0;
+};
+AfxPngDeflation AfxPngDeflationFor(int width, int height);
+
 // Encodes an image of Format_RGB32 as a PNG (8-bit RGB, its dots per meter
 // kept) into bytes. The rows are deflated in bands of a height fixed by the
 // image's width, each on whichever thread runParts gives it, so the bytes are
