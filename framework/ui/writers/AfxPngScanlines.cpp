@@ -6,45 +6,48 @@ namespace {
 
 constexpr size_t kPixelBytes = 3;
 
-// The loops below are written for the compiler's vectoriser (this file is
-// built with -ftree-vectorize): plain indexed arrays, no early exits.
+// How many times the bytes filtered(i) for i from first to length - 1 differ
+// from the one before. The count of each block of 255 is held in a byte, so
+// the vectoriser (this file is built with -ftree-vectorize) compares sixteen
+// bytes at a time without widening each comparison to a counter's width.
+template <typename Filtered> size_t countChanges(size_t first, size_t length, const Filtered& filtered)
+{
+    constexpr size_t kBlock = 255;
+    size_t changes = 0;
+    for (size_t block = first; block < length; block += kBlock) {
+        const size_t end = block + kBlock < length ? block + kBlock : length;
+        unsigned char blockChanges = 0;
+        for (size_t i = block; i < end; ++i)
+            blockChanges += filtered(i) != filtered(i - 1);
+        changes += blockChanges;
+    }
+    return changes;
+}
 
 size_t changesUnfiltered(const unsigned char* samples, size_t length)
 {
-    size_t changes = 0;
-    for (size_t i = 1; i < length; ++i)
-        changes += samples[i] != samples[i - 1];
-    return changes;
+    return countChanges(1, length, [samples](size_t i) { return samples[i]; });
 }
 
 size_t changesOfSub(const unsigned char* samples, size_t length)
 {
     // The first pixel has nothing to its left and is stored as it is.
-    const auto filtered = [samples](size_t i) {
+    size_t changes = 0;
+    const auto firstPixel = [samples](size_t i) {
         return static_cast<unsigned char>(i < kPixelBytes ? samples[i]
                                                           : samples[i] - samples[i - kPixelBytes]);
     };
-    size_t changes = 0;
     for (size_t i = 1; i < length && i <= kPixelBytes; ++i)
-        changes += filtered(i) != filtered(i - 1);
-    for (size_t i = kPixelBytes + 1; i < length; ++i) {
-        const unsigned char now = static_cast<unsigned char>(samples[i] - samples[i - kPixelBytes]);
-        const unsigned char before =
-            static_cast<unsigned char>(samples[i - 1] - samples[i - 1 - kPixelBytes]);
-        changes += now != before;
-    }
-    return changes;
+        changes += firstPixel(i) != firstPixel(i - 1);
+    return changes + countChanges(kPixelBytes + 1, length, [samples](size_t i) {
+               return static_cast<unsigned char>(samples[i] - samples[i - kPixelBytes]);
+           });
 }
 
 size_t changesOfUp(const unsigned char* samples, const unsigned char* above, size_t length)
 {
-    size_t changes = 0;
-    for (size_t i = 1; i < length; ++i) {
-        const unsigned char now = static_cast<unsigned char>(samples[i] - above[i]);
-        const unsigned char before = static_cast<unsigned char>(samples[i - 1] - above[i - 1]);
-        changes += now != before;
-    }
-    return changes;
+    return countChanges(
+        1, length, [samples, above](size_t i) { return static_cast<unsigned char>(samples[i] - above[i]); });
 }
 
 } // namespace
