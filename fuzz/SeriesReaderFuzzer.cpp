@@ -1,6 +1,7 @@
 #include "CSinuscribeDoc.h"
 
 #include "SeriesInvariants.h"
+#include "SeriesReadLog.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -71,5 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         fail("a readable file did not open");
     if (const std::string problem = CheckSeriesInvariants(*doc, bytes); !problem.empty())
         fail(problem);
+    // The reader passes over whole lines of blanks in bulk; read piece by
+    // piece, the file must give the very same pieces.
+    if (LogOfSeriesRead(file.path(), SeriesScan::wholeBlankLines, MAX_TERMS) !=
+        LogOfSeriesRead(file.path(), SeriesScan::pieceByPiece, MAX_TERMS))
+        fail("the bulk scan of blank lines told of other pieces than the piece-by-piece one");
     return 0;
 }

@@ -76,6 +76,12 @@ public:
         m_nFirstBlankTextLength = std::strlen(piece.text);
     }
 
+    void OnMoreBlankPieces(long long nCount, long long nLastLine) override
+    {
+        m_nBlankRun += nCount;
+        m_nLastBlankLine = nLastLine;
+    }
+
     void OnTableFull(const SeriesPiece& piece) override
     {
         flushBlankRun();
@@ -171,7 +177,7 @@ private:
     bool m_bSawAnyPiece = false;
     int m_nTerms = 0;
     SeriesPiece m_firstBlank{};
-    int m_nLastBlankLine = 0;
+    long long m_nLastBlankLine = 0;
     bool m_bFirstBlankIsLoneLineEnd = false;
     size_t m_nFirstBlankTextLength = 0;
     long long m_nBlankRun = 0;

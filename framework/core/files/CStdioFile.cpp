@@ -36,6 +36,18 @@ int CStdioFile::nextByte()
     return byte;
 }
 
+std::string_view CStdioFile::PeekBuffered()
+{
+    if (peekByte() == EOF)
+        return {};
+    return std::string_view(m_buffer.data() + m_nPosition, m_nBuffered - m_nPosition);
+}
+
+void CStdioFile::SkipBuffered(size_t nCount)
+{
+    m_nPosition += static_cast<UINT>(std::min<size_t>(nCount, m_nBuffered - m_nPosition));
+}
+
 LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax)
 {
     m_nLastRead = 0;

@@ -3,6 +3,8 @@
 #include <afx/core/files/CFile.h>
 
 #include <array>
+#include <cstddef>
+#include <string_view>
 
 // A file read line by line. In text mode a carriage return directly before a
 // line feed is dropped, as text files with CR LF line ends are read where they
@@ -22,6 +24,16 @@ public:
 
     // Makes an attached descriptor read as text or as binary from here on.
     void SetTextMode(BOOL bText) { m_bTextMode = bText; }
+    BOOL IsTextMode() const { return m_bTextMode; }
+
+    // The bytes read ahead and not yet taken, as the file holds them: in text
+    // mode too, a carriage return before a line feed is still there. Reads
+    // more first when none are left; empty at the end of the file or once a
+    // read has failed. A reader that passes over long runs looks at them here
+    // in one go rather than a line at a time.
+    std::string_view PeekBuffered();
+    // Takes the first nCount of the bytes PeekBuffered showed, as if read.
+    void SkipBuffered(size_t nCount);
 
 private:
     int nextByte();
