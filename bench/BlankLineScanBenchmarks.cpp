@@ -63,8 +63,17 @@ private:
     bool m_bReady = false;
 };
 
-void report(benchmark::State& state, int kind)
+// Reads the file of the case's kind with read(path) once an iteration.
+template <typename Read> void readBlankLines(benchmark::State& state, const Read& read)
 {
+    const int kind = static_cast<int>(state.range(0));
+    const BlankLineFile file(kind);
+    if (!file.ready()) {
+        state.SkipWithError("cannot write the file");
+        return;
+    }
+    for (auto _ : state)
+        read(file.path());
     state.SetLabel(kKindNames[kind]);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBlankBytes));
     state.counters["columns"] = 0;
@@ -74,56 +83,35 @@ void report(benchmark::State& state, int kind)
 // the whole file.
 void BlankLinesOpen(benchmark::State& state)
 {
-    const int kind = static_cast<int>(state.range(0));
-    const BlankLineFile file(kind);
-    if (!file.ready()) {
-        state.SkipWithError("cannot write the file");
-        return;
-    }
     const auto doc = std::make_unique<CSinuscribeDoc>();
-    for (auto _ : state) {
+    readBlankLines(state, [&doc](const char* path) {
         doc->OnNewDocument();
-        benchmark::DoNotOptimize(doc->OnOpenDocument(file.path()));
-    }
-    report(state, kind);
+        benchmark::DoNotOptimize(doc->OnOpenDocument(path));
+    });
 }
 
 // --check's whole path: the document's open, then the report's own reading.
 // It reads the file twice, so its bytes per second are half its reading speed.
 void BlankLinesCheck(benchmark::State& state)
 {
-    const int kind = static_cast<int>(state.range(0));
-    const BlankLineFile file(kind);
-    if (!file.ready()) {
-        state.SkipWithError("cannot write the file");
-        return;
-    }
     std::string text;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CheckSeriesFile(file.path(), text));
-    report(state, kind);
+    readBlankLines(state,
+                   [&text](const char* path) { benchmark::DoNotOptimize(CheckSeriesFile(path, text)); });
 }
 
 // What the reading stands beside: the same bytes read from the page cache in
 // blocks of 64 KiB, each searched with memchr for a byte it does not hold.
 void BlankLinesMemchr(benchmark::State& state)
 {
-    const int kind = static_cast<int>(state.range(0));
-    const BlankLineFile file(kind);
-    if (!file.ready()) {
-        state.SkipWithError("cannot write the file");
-        return;
-    }
     const auto block = std::make_unique<char[]>(size_t(64) << 10);
-    for (auto _ : state) {
-        const int descriptor = ::open(file.path(), O_RDONLY | O_CLOEXEC);
+    readBlankLines(state, [&block](const char* path) {
+        const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
         size_t found = 0;
         for (ssize_t count; (count = ::read(descriptor, block.get(), size_t(64) << 10)) > 0;)
             found += std::memchr(block.get(), 'x', static_cast<size_t>(count)) != nullptr;
         ::close(descriptor);
         benchmark::DoNotOptimize(found);
-    }
-    report(state, kind);
+    });
 }
 
 BENCHMARK(BlankLinesOpen)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
