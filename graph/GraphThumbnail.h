@@ -22,7 +22,7 @@ void DrawGraphThumbnail(const CSinuscribeDoc& doc, CDC* pDC);
 
 // Writes doc's thumbnail, nLongestSide pixels on its longer side, as a PNG
 // image to lpszPathName straight away, whatever its name ends in (a file
-// manager names its output as it likes); the reason when it cannot. Every
-// column is evaluated on the calling thread: file managers make many
-// thumbnails at once, each its own process.
+// manager names its output as it likes); the reason when it cannot. It draws
+// no text, so it needs no fonts. Every column is evaluated on the calling
+// thread: file managers make many thumbnails at once, each its own process.
 BOOL WriteGraphThumbnail(const CSinuscribeDoc& doc, LPCTSTR lpszPathName, int nLongestSide, CString& reason);

@@ -49,7 +49,10 @@ int exportThumbnail(const ExportRequest& request, int nSide)
 {
     const char* out = request.strOut.GetString();
     const AfxReadDeadline deadline(THUMBNAIL_READING_TIME);
-    const AfxHeadlessSession session(CString("Cannot export to ") + AfxQuotedName(out));
+    // The picture has no text, so a sandbox without a font configuration
+    // (GNOME's for thumbnailers) is no reason to make none.
+    const AfxHeadlessSession session(CString("Cannot export to ") + AfxQuotedName(out),
+                                     AfxHeadlessSession::Text::none);
     if (!session.IsStarted())
         return ExportFailure(out, session.GetStartFailure().str());
     const auto doc = std::make_unique<CSinuscribeDoc>();

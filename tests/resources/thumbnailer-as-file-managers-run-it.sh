@@ -37,19 +37,47 @@ as_user=()
 limit=()
 [ "${4:-512}" = none ] || limit=(prlimit --as=$((${4:-512} * 1024 * 1024)) --)
 
-# thumbnail INPUT SIZE OUTPUT_NAME: runs the Exec line; the output goes to a
-# folder of its own, which holds nothing else afterwards. Sets status.
+# The sandbox GNOME's file managers run a thumbnailer in (gnome-desktop's
+# thumbnail script, with bubblewrap): /usr and the loader's cache read-only,
+# the font cache but no font configuration, no network, the output folder at
+# /tmp and the input bound in there. The program, which the package puts
+# under /usr, is bound in from the build. Empty where bubblewrap cannot run.
+sandbox=()
+if command -v bwrap >/dev/null &&
+    "${as_user[@]}" bwrap --ro-bind /usr /usr --symlink usr/lib /lib --symlink usr/lib64 /lib64 \
+        --unshare-all /usr/bin/true 2>/dev/null; then
+    sandbox=(bwrap --ro-bind /usr /usr --ro-bind /etc/ld.so.cache /etc/ld.so.cache)
+    for folder in bin lib64 lib sbin; do
+        [ -L /$folder ] && sandbox+=(--symlink usr/$folder /$folder)
+    done
+    sandbox+=(--ro-bind-try /var/cache/fontconfig /var/cache/fontconfig --proc /proc --dev /dev --chdir /
+        --setenv GIO_USE_VFS local --unshare-all --die-with-parent
+        --ro-bind "$(dirname "$program")" "$(dirname "$program")")
+fi
+
+# thumbnail INPUT SIZE OUTPUT_NAME [sandboxed]: runs the Exec line; the
+# output goes to a folder of its own, which holds nothing else afterwards.
+# Sets status.
 thumbnail() {
-    local input=$1 size=$2 name=$3 word words=()
+    local input=$1 size=$2 name=$3 output word words=() around=() path=$work/bin:/usr/bin:/bin
+    output=$out/$name
+    if [ "${4:-}" = sandboxed ]; then
+        # The temporary folder that holds $work is the output folder in there.
+        path=$(dirname "$program"):/usr/bin:/bin
+        around=("${sandbox[@]}" --bind "$out" /tmp --ro-bind "$input" /tmp/gnome-desktop-file-to-thumbnail.txt)
+        input=/tmp/gnome-desktop-file-to-thumbnail.txt
+        output=/tmp/$name
+    fi
     for word in "${exec_words[@]}"; do
         # Quoted, so that a & in a name stays itself.
         word=${word//%i/"$input"}
-        word=${word//%o/"$out/$name"}
+        word=${word//%o/"$output"}
         word=${word//%s/"$size"}
         words+=("$word")
     done
-    env -i PATH="$work/bin:/usr/bin:/bin" HOME="$work/home" DISPLAY=:987 \
-        "${as_user[@]}" "${limit[@]}" "${words[@]}" 2>"$out.err" </dev/null
+    # A desktop session's environment: its runtime folder is not in the sandbox.
+    env -i PATH="$path" HOME="$work/home" DISPLAY=:987 XDG_RUNTIME_DIR="$work/run" \
+        "${as_user[@]}" "${around[@]}" "${limit[@]}" "${words[@]}" 2>"$out.err" </dev/null
     status=$?
 }
 
@@ -60,33 +88,36 @@ png_size() {
 }
 
 case_number=0
-expect_png() { # INPUT SIZE [OUTPUT_NAME]
-    local input=$1 size=$2 name=${3:-thumbnail.png}
+expect_png() { # INPUT SIZE [OUTPUT_NAME [sandboxed]]
+    local input=$1 size=$2 name=${3:-thumbnail.png} how=${4:-}
     case_number=$((case_number + 1))
     out=$work/out$case_number
     mkdir -m 777 "$out"
-    thumbnail "$input" "$size" "$name"
+    thumbnail "$input" "$size" "$name" "$how"
     local expected="${size}x$(((size * 3 + 2) / 4))"
-    local left
-    left=$(ls -A "$out")
+    local left expected_left=$name
+    # bubblewrap leaves the input's mount point, which the file manager removes.
+    [ "$how" = sandboxed ] && expected_left="gnome-desktop-file-to-thumbnail.txt $name"
+    left=$(ls -A "$out" | tr '\n' ' ')
     if [ "$status" != 0 ]; then
-        fail "$input at $size: exit $status: $(cat "$out.err")"
-    elif [ "$left" != "$name" ]; then
-        fail "$input at $size: the output folder holds '$left', not $name alone"
+        fail "$input at $size $how: exit $status: $(cat "$out.err")"
+    elif [ "$left" != "$expected_left " ]; then
+        fail "$input at $size $how: the output folder holds [$left], not [$expected_left ]"
     elif [ "$(png_size "$out/$name")" != "$expected" ]; then
         fail "$input at $size: '$(png_size "$out/$name")', not a PNG of $expected"
     fi
 }
 
-expect_none() { # INPUT
-    local input=$1
+expect_none() { # INPUT [sandboxed]
+    local input=$1 how=${2:-} expected_left=""
     case_number=$((case_number + 1))
     out=$work/out$case_number
     mkdir -m 777 "$out"
-    thumbnail "$input" 128 thumbnail.png
+    thumbnail "$input" 128 thumbnail.png "$how"
+    [ "$how" = sandboxed ] && expected_left=gnome-desktop-file-to-thumbnail.txt
     if [ "$status" = 0 ]; then
         fail "$input: exit 0 where no thumbnail can be made"
-    elif [ -n "$(ls -A "$out")" ]; then
+    elif [ "$(ls -A "$out")" != "$expected_left" ]; then
         fail "$input: exit $status, but the output folder holds '$(ls -A "$out")'"
     elif [ "$(wc -l <"$out.err")" != 1 ]; then
         fail "$input: exit $status with '$(cat "$out.err")', not one line saying why"
@@ -138,6 +169,14 @@ cp "$wave" "$files/unreadable.txt"
 chmod 000 "$files/unreadable.txt"
 expect_none "$files/unreadable.txt"
 expect_none "$files"
+
+if ((${#sandbox[@]} > 0)); then
+    expect_png "$wave" 256 gnome-desktop-thumbnailer.png sandboxed
+    expect_png "$examples/full-capacity.txt" 128 gnome-desktop-thumbnailer.png sandboxed
+    expect_none "$files/note.txt" sandboxed
+else
+    echo "SKIP: bubblewrap cannot make a sandbox here, so GNOME's is not tried" >&2
+fi
 
 [ -z "$(ls -A "$work/home")" ] || fail "the thumbnailer left '$(ls -A "$work/home")' in its home folder"
 if ((failures > 0)); then

@@ -67,20 +67,21 @@ void AfxReportQtErrorsOnly(QtMsgType type, const QMessageLogContext&, const QStr
         std::fprintf(stderr, "%s: %s\n", AfxGetAppName().GetString(), message.toLocal8Bit().constData());
 }
 
-AfxHeadlessSession::AfxHeadlessSession(const CString& strFailureLead)
+AfxHeadlessSession::AfxHeadlessSession(const CString& strFailureLead, Text nText)
     : m_previousQtHandler(qInstallMessageHandler(endOnFatalError))
 {
     try {
-        Start(strFailureLead);
+        Start(strFailureLead, nText);
     } catch (...) {
         m_application.reset();
+        m_runtimeFolder.reset();
         fatalErrorLine = FatalErrorLine();
         qInstallMessageHandler(m_previousQtHandler);
         throw;
     }
 }
 
-void AfxHeadlessSession::Start(const CString& strFailureLead)
+void AfxHeadlessSession::Start(const CString& strFailureLead, Text nText)
 {
     fatalErrorLine.lead = AfxGetAppName().str();
     if (!strFailureLead.IsEmpty())
@@ -106,10 +107,12 @@ void AfxHeadlessSession::Start(const CString& strFailureLead)
     // Qt is not made to go on after an exception in its own start (it leaves
     // its locks held), so one ends the process at once, none of Qt's
     // destructors run.
+    m_runtimeFolder.emplace();
     try {
         m_application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
         // The font configuration is read now, while the work has taken no
-        // memory yet, whether or not the work draws text.
+        // memory yet and its complaints are kept, whether or not the work
+        // draws text: a painter asks for a font even so.
         fatalErrorLine.starting = lineSaying("the fonts could not be loaded");
         AfxLoadScreenFont();
     } catch (const std::bad_alloc&) {
@@ -121,13 +124,14 @@ void AfxHeadlessSession::Start(const CString& strFailureLead)
     libraryMessages.Restore();
     fatalErrorLine.hErrors = 2;
     const std::string fontError = libraryMessages.FirstLineStartingWith("Fontconfig error");
-    if (!fontError.empty())
+    if (!fontError.empty() && nText == Text::drawn)
         m_strStartFailure = "the font configuration could not be read (" + fontError + ")";
 }
 
 AfxHeadlessSession::~AfxHeadlessSession()
 {
     m_application.reset();
+    m_runtimeFolder.reset();
     fatalErrorLine = FatalErrorLine();
     qInstallMessageHandler(m_previousQtHandler);
 }
