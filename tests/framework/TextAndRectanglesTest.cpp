@@ -144,6 +144,24 @@ TEST(CFontTest, APointSizeIsCountedInTheDeviceContextsUnitsPerInch)
                 QFontMetrics(screenFont).horizontalAdvance("The quick brown fox"), 2);
 }
 
+// A page shown in the preview keeps the printed page's units whatever the
+// preview's zoom, so a point size makes the same font there; a window or an
+// image counts in its device's dots.
+TEST(CFontTest, APreviewedPageCountsInThePrintedPagesUnitsAtAnyZoom)
+{
+    QImage image = whiteImage(400, 500);
+    for (const double zoom : {0.5, 1.0, 2.0}) {
+        QPainter painter(&image);
+        painter.scale(zoom, zoom);
+        CPageDC dc(painter, CRect(0, 0, 718, 1047));
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSY), AFX_SCREEN_DPI) << zoom;
+    }
+    image.setDotsPerMeterY(5000);
+    QPainter imagePainter(&image);
+    CPainterDC imageDC(imagePainter, nullptr, CPainterDC::pixelLines);
+    EXPECT_EQ(imageDC.GetDeviceCaps(LOGPIXELSY), image.logicalDpiY());
+}
+
 TEST(CFontTest, RefusesAttributesOutOfRange)
 {
     CFont font;

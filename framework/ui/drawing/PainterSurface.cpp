@@ -6,9 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
-#include <QTransform>
 
-#include <cmath>
 #include <new>
 
 QColor AfxColourOf(COLORREF colour)
@@ -16,8 +14,11 @@ QColor AfxColourOf(COLORREF colour)
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-PainterSurface::PainterSurface(QPainter& painter, const CRect& area)
-    : m_painter(painter), m_area(area), m_deviceFont(painter.font())
+PainterSurface::PainterSurface(QPainter& painter, const CRect& area, int nUnitsPerInch)
+    : m_painter(painter), m_area(area), m_deviceFont(painter.font()),
+      m_nUnitsPerInch(nUnitsPerInch > 0  ? nUnitsPerInch
+                      : painter.device() ? painter.device()->logicalDpiY()
+                                         : 96)
 {
     m_painter.save();
 }
@@ -69,11 +70,4 @@ CSize PainterSurface::textExtent(std::string_view text) const
 TEXTMETRIC PainterSurface::textMetrics() const
 {
     return AfxTextMetricsOf(m_painter.fontMetrics(), m_painter.font());
-}
-
-int PainterSurface::unitsPerInch() const
-{
-    const double scale = std::abs(m_painter.worldTransform().m22());
-    const int dotsPerInch = m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
-    return scale > 0 ? static_cast<int>(std::lround(dotsPerInch / scale)) : dotsPerInch;
 }

@@ -17,7 +17,9 @@ QColor AfxColourOf(COLORREF colour);
 // gets it back as it was. The font is the painter's until one is selected.
 class PainterSurface : public CDCSurface {
 public:
-    PainterSurface(QPainter& painter, const CRect& area);
+    // A surface of nUnitsPerInch units to the inch, or with 0 the painter's
+    // device's own dots per inch.
+    PainterSurface(QPainter& painter, const CRect& area, int nUnitsPerInch = 0);
     ~PainterSurface() override;
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
@@ -28,9 +30,7 @@ public:
     void selectFont(const LOGFONT& font) override;
     CSize textExtent(std::string_view text) const override;
     TEXTMETRIC textMetrics() const override;
-    // The device's dots per inch over the painter's scale: a page laid out
-    // in screen pixels has 96 whatever the printer's resolution.
-    int unitsPerInch() const override;
+    int unitsPerInch() const override { return m_nUnitsPerInch; }
 
 protected:
     QPainter& painter() { return m_painter; }
@@ -40,4 +40,5 @@ private:
     CRect m_area;
     // The painter's font when the surface was made.
     QFont m_deviceFont;
+    int m_nUnitsPerInch;
 };

@@ -33,7 +33,8 @@ DeviceAxis verticalAxis(const QTransform& toDevice)
 
 } // namespace
 
-PixelSurface::PixelSurface(QPainter& painter, const CRect& area) : PainterSurface(painter, area)
+PixelSurface::PixelSurface(QPainter& painter, const CRect& area, int nUnitsPerInch)
+    : PainterSurface(painter, area, nUnitsPerInch)
 {
     this->painter().setRenderHint(QPainter::Antialiasing, false);
     // A window at a fractional scale may start inside a device pixel; the

@@ -15,7 +15,7 @@ class QColor;
 // places it. A wider pen is drawn by QPainter with round ends.
 class PixelSurface : public PainterSurface {
 public:
-    PixelSurface(QPainter& painter, const CRect& area);
+    PixelSurface(QPainter& painter, const CRect& area, int nUnitsPerInch = 0);
 
     void lineTo(CPoint from, CPoint to, const LOGPEN& pen) override;
 

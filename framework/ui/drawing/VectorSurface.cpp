@@ -5,7 +5,10 @@
 #include <QPen>
 #include <QPointF>
 
-VectorSurface::VectorSurface(QPainter& painter, const CRect& area) : PainterSurface(painter, area) {}
+VectorSurface::VectorSurface(QPainter& painter, const CRect& area, int nUnitsPerInch)
+    : PainterSurface(painter, area, nUnitsPerInch)
+{
+}
 
 void VectorSurface::lineTo(CPoint from, CPoint to, const LOGPEN& pen)
 {

@@ -9,7 +9,7 @@
 // from centre to centre with round ends.
 class VectorSurface : public PainterSurface {
 public:
-    VectorSurface(QPainter& painter, const CRect& area);
+    VectorSurface(QPainter& painter, const CRect& area, int nUnitsPerInch = 0);
 
     void lineTo(CPoint from, CPoint to, const LOGPEN& pen) override;
 };

@@ -30,14 +30,15 @@ CRect AfxPageArea(const QPaintDevice& device)
 }
 
 CPageDC::CPageDC(QPainter& painter)
-    : CDC(std::make_unique<VectorSurface>(painter, AfxPageArea(*painter.device())))
+    : CDC(std::make_unique<VectorSurface>(painter, AfxPageArea(*painter.device()), AFX_SCREEN_DPI))
 {
     const QPaintDevice& device = *painter.device();
     painter.scale(1.0 / unitsPerDot(device.logicalDpiX()), 1.0 / unitsPerDot(device.logicalDpiY()));
     painter.setFont(AfxScreenFont());
 }
 
-CPageDC::CPageDC(QPainter& painter, const CRect& area) : CDC(std::make_unique<PixelSurface>(painter, area))
+CPageDC::CPageDC(QPainter& painter, const CRect& area)
+    : CDC(std::make_unique<PixelSurface>(painter, area, AFX_SCREEN_DPI))
 {
     painter.setFont(AfxScreenFont());
 }
