@@ -11,8 +11,13 @@
 #include <ostream>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -111,7 +116,8 @@ const char kSettingsFolder[] = "Local AppWizard-Generated Applications";
 
 bool setImmutable(const std::string& path, bool bImmutable)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waits on a pipe, nor follows a link to one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     int flags = 0;
     const bool bDone = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
                        (flags = bImmutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
@@ -119,6 +125,62 @@ bool setImmutable(const std::string& path, bool bImmutable)
     if (fd >= 0)
         ::close(fd);
     return bDone;
+}
+
+// What stands at a path, looked at without opening it, so that a test can
+// tell that it was left as it was: its kind, a link's target and what that
+// leads to, a device's numbers, a regular file's contents.
+std::string whatStandsAt(const std::string& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return "nothing";
+    if (S_ISLNK(status.st_mode)) {
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        const std::filesystem::path resolved =
+            target.is_absolute() ? target : std::filesystem::path(path).parent_path() / target;
+        return "a link to " + target.string() + ", " + whatStandsAt(resolved.string());
+    }
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "device " + std::to_string(major(status.st_rdev)) + ":" +
+               std::to_string(minor(status.st_rdev));
+    if (S_ISFIFO(status.st_mode))
+        return "a pipe";
+    if (S_ISSOCK(status.st_mode))
+        return "a socket";
+    if (S_ISDIR(status.st_mode))
+        return "a folder";
+    return "a file of " + std::to_string(status.st_size) +
+           " bytes: " + std::to_string(std::hash<std::string>()(readWholeFile(path)));
+}
+
+// The names in the settings folder, none where a file stands in its place.
+std::vector<std::string> namesInFolder(const std::string& path)
+{
+    return std::filesystem::is_directory(path) ? namesIn(path) : std::vector<std::string>{};
+}
+
+bool makeSocketAt(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    path.copy(address.sun_path, path.size());
+    const int hSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // The socket's file stays once the socket is closed.
+    const bool bBound =
+        hSocket >= 0 && ::bind(hSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (hSocket >= 0)
+        ::close(hSocket);
+    return bBound;
+}
+
+// The settings folder with what a row puts in the file's place.
+bool madeSettingsFolder(const TemporaryFolder& configFolder)
+{
+    return std::filesystem::create_directories(configFolder.pathOf(kSettingsFolder));
 }
 
 class RecentFilesNotKeptTest : public ::testing::TestWithParam<UnkeptCase> {};
@@ -134,7 +196,12 @@ TEST_P(RecentFilesNotKeptTest, SaysSoOnceNamingTheFileAndWhy)
     if (!GetParam().spoil(settings, settingsFile))
         GTEST_SKIP() << "this machine cannot make the case";
 
+    const std::string before = whatStandsAt(settingsFile);
+    const std::vector<std::string> namesBefore = namesInFolder(settings.pathOf(kSettingsFolder));
+
     const EndedWindow run = windowEndedBy(SIGTERM, series, settings.path());
+    EXPECT_EQ(whatStandsAt(settingsFile), before) << "the settings are left as they were";
+    EXPECT_EQ(namesInFolder(settings.pathOf(kSettingsFolder)), namesBefore) << "nothing is left beside them";
     setImmutable(settingsFile, false);
     ASSERT_TRUE(run.bExited) << "ended by signal " << run.status << "; " << run.errors;
     EXPECT_EQ(run.status, 0);
@@ -147,25 +214,65 @@ TEST_P(RecentFilesNotKeptTest, SaysSoOnceNamingTheFileAndWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, RecentFilesNotKeptTest,
-    ::testing::Values(UnkeptCase{"FolderInTheFilesPlace",
-                                 [](const TemporaryFolder&, const std::string& file) {
-                                     return std::filesystem::create_directories(file);
-                                 },
-                                 "It is a folder, not a file"},
-                      UnkeptCase{"FileInTheFoldersPlace",
-                                 [](const TemporaryFolder& configFolder, const std::string&) {
-                                     configFolder.write(kSettingsFolder, "");
-                                     return true;
-                                 },
-                                 "Not a directory"},
-                      UnkeptCase{"ImmutableFile",
-                                 [](const TemporaryFolder& configFolder, const std::string& file) {
-                                     std::filesystem::create_directories(
-                                         configFolder.pathOf(kSettingsFolder));
-                                     configFolder.write(std::string(kSettingsFolder) + "/sinuscribe.ini", "");
-                                     return setImmutable(file, true);
-                                 },
-                                 "Operation not permitted"}),
+    ::testing::Values(
+        UnkeptCase{"FolderInTheFilesPlace",
+                   [](const TemporaryFolder&, const std::string& file) {
+                       return std::filesystem::create_directories(file);
+                   },
+                   "It is a folder, not a file"},
+        UnkeptCase{"FileInTheFoldersPlace",
+                   [](const TemporaryFolder& configFolder, const std::string&) {
+                       configFolder.write(kSettingsFolder, "");
+                       return true;
+                   },
+                   "Not a directory"},
+        UnkeptCase{"ImmutableFile",
+                   [](const TemporaryFolder& configFolder, const std::string& file) {
+                       std::filesystem::create_directories(configFolder.pathOf(kSettingsFolder));
+                       configFolder.write(std::string(kSettingsFolder) + "/sinuscribe.ini", "");
+                       return setImmutable(file, true);
+                   },
+                   "Operation not permitted"},
+        UnkeptCase{"LinkToADevice",
+                   [](const TemporaryFolder& configFolder, const std::string& file) {
+                       return madeSettingsFolder(configFolder) && ::symlink("/dev/full", file.c_str()) == 0;
+                   },
+                   "It is a device, not a file"},
+        UnkeptCase{"DeviceNode",
+                   [](const TemporaryFolder& configFolder, const std::string& file) {
+                       // The numbers of /dev/full; only root may make a node.
+                       return madeSettingsFolder(configFolder) &&
+                              ::mknod(file.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+                   },
+                   "It is a device, not a file"},
+        UnkeptCase{"Pipe",
+                   [](const TemporaryFolder& configFolder, const std::string& file) {
+                       return madeSettingsFolder(configFolder) && ::mkfifo(file.c_str(), 0600) == 0;
+                   },
+                   "It is a pipe, not a file"},
+        UnkeptCase{"LinkToAPipe",
+                   [](const TemporaryFolder& configFolder, const std::string& file) {
+                       const std::string pipe = configFolder.pathOf("elsewhere");
+                       return madeSettingsFolder(configFolder) && ::mkfifo(pipe.c_str(), 0600) == 0 &&
+                              ::symlink(pipe.c_str(), file.c_str()) == 0;
+                   },
+                   "It is a pipe, not a file"},
+        UnkeptCase{"Socket",
+                   [](const TemporaryFolder& configFolder, const std::string& file) {
+                       return madeSettingsFolder(configFolder) && makeSocketAt(file);
+                   },
+                   "It is a socket, not a file"},
+        UnkeptCase{"FileOfMoreThanOneMebibyte",
+                   [](const TemporaryFolder& configFolder, const std::string&) {
+                       std::string text = "[Recent%20File%20List]\n";
+                       while (text.size() <= (size_t(1) << 20))
+                           text += "; a comment that makes the file too large for settings\n";
+                       if (!madeSettingsFolder(configFolder))
+                           return false;
+                       configFolder.write(std::string(kSettingsFolder) + "/sinuscribe.ini", text);
+                       return true;
+                   },
+                   "It is larger than the 1 MiB a settings file may take"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

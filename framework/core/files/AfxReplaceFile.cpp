@@ -1,5 +1,6 @@
 #include "AfxReplaceFile.h"
 
+#include <afx/core/files/AfxResolvedPath.h>
 #include <afx/core/files/AfxTemporaryName.h>
 
 #include <cerrno>
@@ -19,31 +20,6 @@ BOOL fail(CFileException* pError, int nOsError, LPCTSTR lpszPathName)
     if (pError)
         pError->SetFromOsError(nOsError, lpszPathName);
     return FALSE;
-}
-
-// The file a path names once every symbolic link on the way is followed,
-// each relative link read from its own folder. A dangling link gives the
-// path it points to, where the new file is then made. Empty with errno set
-// when the links go round (ELOOP) or cannot be read.
-std::string followLinks(std::string path)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0)
-            return {};
-        target.resize(static_cast<size_t>(length));
-        const size_t slash = path.find_last_of('/');
-        if (target.front() == '/' || slash == std::string::npos)
-            path = target;
-        else
-            path.replace(slash + 1, std::string::npos, target);
-    }
-    errno = ELOOP;
-    return {};
 }
 
 bool hasProcessFolder()
@@ -263,42 +239,38 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
 {
     if (pNotKept)
         pNotKept->Empty();
-    const std::string target = followLinks(lpszPathName);
-    if (target.empty())
-        return fail(pError, errno, lpszPathName);
+    AfxResolvedPath resolved;
+    if (!resolved.Resolve(lpszPathName, pError))
+        return FALSE;
+    const std::string target = resolved.FilePath();
+    const std::string& name = resolved.Name();
+    const std::string folder = resolved.FolderPath().empty() ? "." : resolved.FolderPath();
+    if (name.size() > NAME_MAX)
+        return fail(pError, ENAMETOOLONG, lpszPathName);
     struct stat old {};
-    const bool bExists = ::stat(target.c_str(), &old) == 0;
+    const bool bExists = ::fstatat(resolved.Folder(), name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (bExists && !S_ISREG(old.st_mode)) {
         if (pError)
             pError->SetNotRegularFile(static_cast<int>(old.st_mode), lpszPathName);
         return FALSE;
     }
-
-    const size_t slash = target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.size() > NAME_MAX)
-        return fail(pError, ENAMETOOLONG, lpszPathName);
-    const Descriptor folderHandle(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folderHandle.get() < 0)
-        return fail(pError, errno, lpszPathName);
+    const int hFolder = resolved.Folder();
 
     // The file is made without a name where the file system can, so that
     // nothing is left however the process ends; it gets one only when whole.
     // Elsewhere it has a hidden name until it is renamed over the target.
     AfxTemporaryName guard;
     const bool bProcess = hasProcessFolder();
-    Descriptor file(bProcess ? ::openat(folderHandle.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
-                             : -1);
+    Descriptor file(bProcess ? ::openat(hFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1);
     const bool bUnnamed = file.get() >= 0;
     std::string temporaryName;
     if (!bUnnamed)
-        file.reset(createNamed(folderHandle.get(), name, guard, temporaryName));
+        file.reset(createNamed(hFolder, name, guard, temporaryName));
     if (file.get() < 0)
         return fail(pError, errno, lpszPathName);
     const auto removeNamed = [&] {
         if (!bUnnamed)
-            ::unlinkat(folderHandle.get(), temporaryName.c_str(), 0);
+            ::unlinkat(hFolder, temporaryName.c_str(), 0);
         guard.Release();
     };
     std::vector<std::string> lost;
@@ -325,8 +297,8 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
     }
     int error = 0;
     if (bUnnamed)
-        error = nameUnnamed(folderHandle.get(), file.get(), name, bExists, guard);
-    else if (::renameat(folderHandle.get(), temporaryName.c_str(), folderHandle.get(), name.c_str()) != 0)
+        error = nameUnnamed(hFolder, file.get(), name, bExists, guard);
+    else if (::renameat(hFolder, temporaryName.c_str(), hFolder, name.c_str()) != 0)
         error = errno;
     if (error != 0) {
         removeNamed();
@@ -334,7 +306,7 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
     }
     guard.Release();
     // The new name is durable once the folder is on disk; the file is whole either way.
-    const Descriptor folderForSync(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folderForSync(::openat(hFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderForSync.get() >= 0)
         ::fsync(folderForSync.get());
     if (pNotKept && !lost.empty())

@@ -15,7 +15,8 @@ using AfxFileFiller = std::function<BOOL(const CString& temporaryPath, CString& 
 // it is whole, so nothing is left behind however the process ends; elsewhere
 // it has a hidden name, which a termination signal removes before the process
 // ends. A target that is a symbolic link is written through to the file it
-// points to. The new file keeps what the old one had: its permission bits,
+// points to, links followed as AfxResolvedPath follows them (another user's
+// link in /tmp is refused, with the reason). The new file keeps what the old one had: its permission bits,
 // its access control list, its extended attributes, and its owner and group
 // where the process may give them (root may). What could not be kept is said
 // in pNotKept ("its access control list could not be kept"), and the rights

@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -126,13 +128,12 @@ BOOL CRecentFileList::WriteList()
     if (!m_bChanged)
         return TRUE;
     m_bChanged = false;
-    CWinApp* pApp = AfxGetApp();
-    for (int i = 0; i < m_nSize; ++i) {
-        if (!pApp->WriteProfileString(m_strSection, EntryName(i),
-                                      i < GetSize() ? m_files[static_cast<size_t>(i)].GetString() : nullptr))
-            return FALSE;
-    }
-    return TRUE;
+    std::vector<std::pair<CString, std::optional<CString>>> entries;
+    for (int i = 0; i < m_nSize; ++i)
+        entries.emplace_back(EntryName(i), i < GetSize()
+                                               ? std::optional<CString>(m_files[static_cast<size_t>(i)])
+                                               : std::nullopt);
+    return AfxGetApp()->WriteProfileEntries(m_strSection, entries);
 }
 
 CString CRecentFileList::GetMenuText(int nIndex, const QFontMetrics& metrics, int nMaxWidth) const

@@ -3,6 +3,7 @@
 #include <afx/core/commands/CCmdUI.h>
 #include <afx/core/documents/CDocument.h>
 #include <afx/core/files/AfxAbsolutePath.h>
+#include <afx/core/files/AfxSettingsFile.h>
 #include <afx/core/files/AfxStandardStreams.h>
 #include <afx/core/files/AfxWriteProblem.h>
 #include <afx/core/resources/AfxRes.h>
@@ -27,7 +28,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSessionManager>
-#include <QSettings>
 #include <QThread>
 #include <QTimer>
 
@@ -208,6 +208,10 @@ int CWinApp::Run()
 {
     if (!m_pMainWnd)
         return ExitInstance();
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd); pFrame && !m_strProfileNotice.IsEmpty()) {
+        pFrame->SetMessageText(m_strProfileNotice);
+        m_strProfileNotice.Empty();
+    }
     const int status = QApplication::exec();
     const int exitStatus = ExitInstance();
     return status != 0 ? status : exitStatus;
@@ -240,78 +244,118 @@ void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
 
 namespace {
 
-std::unique_ptr<QSettings> openProfile(LPCTSTR lpszRegistryKey, LPCTSTR lpszAppName)
+// Where QSettings keeps a user's INI files: $XDG_CONFIG_HOME, or ~/.config.
+std::string userConfigFolder()
 {
-    if (lpszRegistryKey)
-        return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                           fromUtf8(lpszRegistryKey), fromUtf8(lpszAppName));
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, fromUtf8(lpszAppName));
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    if (configHome && *configHome)
+        return configHome;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : "") + "/.config";
 }
 
 } // namespace
 
+const AfxProfileText& CWinApp::Profile() const
+{
+    if (!m_profile) {
+        std::string text;
+        CFileException error;
+        if (AfxReadSettingsFile(GetProfileFileName(), text, &error)) {
+            m_profile.emplace(text);
+        } else {
+            m_profile.emplace();
+            TellProfileProblem(error.GetReason());
+        }
+    }
+    return *m_profile;
+}
+
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) const
 {
-    const auto settings = openProfile(m_pszRegistryKey, m_pszAppName);
-    const QVariant value = settings->value(fromUtf8(lpszSection) + '/' + fromUtf8(lpszEntry));
-    if (!value.isValid())
-        return CString(lpszDefault);
-    if (value.typeId() == QMetaType::QByteArray) {
-        const QByteArray bytes = value.toByteArray();
-        return CString(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
-    }
-    return CString(value.toString().toStdString());
+    const std::optional<std::string> value =
+        Profile().Value(lpszSection ? lpszSection : "", lpszEntry ? lpszEntry : "");
+    return value ? CString(*value) : CString(lpszDefault);
 }
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
 {
-    const auto settings = openProfile(m_pszRegistryKey, m_pszAppName);
-    const QString key = fromUtf8(lpszSection) + '/' + fromUtf8(lpszEntry);
-    if (!lpszValue) {
-        settings->remove(key);
-    } else {
-        // UTF-8 is kept as text; any other bytes, a file's name among them,
-        // as the bytes they are (@ByteArray in the file).
-        const QByteArray bytes(lpszValue);
-        const QString text = QString::fromUtf8(bytes);
-        if (text.toUtf8() == bytes)
-            settings->setValue(key, text);
-        else
-            settings->setValue(key, bytes);
+    return WriteProfileEntries(
+        lpszSection, {{CString(lpszEntry), lpszValue ? std::optional<CString>(lpszValue) : std::nullopt}});
+}
+
+BOOL CWinApp::WriteProfileEntries(LPCTSTR lpszSection,
+                                  const std::vector<std::pair<CString, std::optional<CString>>>& entries)
+{
+    // The file as it is now, so that what another run or the user wrote
+    // meanwhile stays beside these entries.
+    const CString path = GetProfileFileName();
+    std::string text;
+    CFileException error;
+    if (!AfxReadSettingsFile(path, text, &error)) {
+        TellProfileProblem(error.GetReason());
+        return FALSE;
     }
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    AfxProfileText profile(text);
+    for (const auto& [entry, value] : entries)
+        profile.SetValue(lpszSection ? lpszSection : "", entry.str(),
+                         value ? std::optional<std::string>(value->str()) : std::nullopt);
+    if (!AfxWriteSettingsFile(path, profile.Text(), &error)) {
+        CString reason = error.GetReason();
+        if (const CString problem = AfxWriteProblem(path); !problem.IsEmpty())
+            reason = problem;
+        TellProfileProblem(reason);
+        return FALSE;
+    }
+    m_profile = std::move(profile);
+    return TRUE;
 }
 
 CString CWinApp::GetProfileFileName() const
 {
-    return CString(openProfile(m_pszRegistryKey, m_pszAppName)->fileName().toStdString());
+    std::string path = userConfigFolder() + "/";
+    if (m_pszRegistryKey)
+        path += std::string(m_pszRegistryKey) + "/";
+    return CString(path + (m_pszAppName ? m_pszAppName : "") + ".ini");
+}
+
+void CWinApp::TellProfileProblem(const CString& reason) const
+{
+    if (m_bProfileProblemTold)
+        return;
+    m_bProfileProblemTold = true;
+    const CString text = "Cannot keep the recent-file list in " + AfxQuotedName(GetProfileFileName()) + ": " +
+                         (reason.IsEmpty() ? CString("The settings could not be written") : reason) + ".";
+    std::fprintf(stderr, "%s: %s\n", m_pszAppName, text.GetString());
+    std::fflush(stderr);
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd); pFrame && pFrame->IsWindowVisible())
+        pFrame->SetMessageText(text);
+    else
+        m_strProfileNotice = text;
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
+    m_bRecentFileListRead = false;
     if (nMaxMRU == 0)
         return;
     m_pRecentFileList =
         std::make_unique<CRecentFileList>(0, "Recent File List", "File%d", static_cast<int>(nMaxMRU));
+}
+
+void CWinApp::ReadRecentFileList()
+{
+    if (!m_pRecentFileList || m_bRecentFileListRead)
+        return;
+    m_bRecentFileListRead = true;
     m_pRecentFileList->ReadList();
 }
 
 void CWinApp::SaveStdProfileSettings()
 {
-    if (!m_pRecentFileList || m_pRecentFileList->WriteList())
-        return;
-    // Said once, on standard error, and in the status bar while the window is up.
-    const CString profile = GetProfileFileName();
-    CString reason = AfxWriteProblem(profile);
-    if (reason.IsEmpty())
-        reason = "The settings could not be written";
-    const CString text =
-        "Cannot keep the recent-file list in " + AfxQuotedName(profile) + ": " + reason + ".";
-    std::fprintf(stderr, "%s: %s\n", m_pszAppName, text.GetString());
-    std::fflush(stderr);
-    if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd); pFrame && pFrame->IsWindowVisible())
-        pFrame->SetMessageText(text);
+    // A list never read has nothing to write back.
+    if (m_bRecentFileListRead && m_pRecentFileList)
+        m_pRecentFileList->WriteList();
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
@@ -528,16 +572,19 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
     case CCommandLineInfo::FileNew:
         if (!StartWindowSystem(FALSE))
             return ReportNoDisplay();
+        ReadRecentFileList();
         if (!OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr))
             OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
         if (!StartWindowSystem(FALSE))
             return ReportNoDisplay();
+        ReadRecentFileList();
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         StartWindowSystem(TRUE);
+        ReadRecentFileList();
         m_printing.BeginPrintRequest(rCmdInfo.m_strPrinterName);
         if (!OpenDocumentFile(rCmdInfo.m_strFileName) || !m_pMainWnd)
             return FALSE;
@@ -585,6 +632,10 @@ void AfxWinTerm()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     pApp->m_templates.clear();
     pApp->m_pRecentFileList.reset();
+    pApp->m_bRecentFileListRead = false;
+    pApp->m_profile.reset();
+    pApp->m_bProfileProblemTold = false;
+    pApp->m_strProfileNotice.Empty();
     pApp->m_printing.Reset();
     pApp->m_arguments.clear();
     pApp->m_toolkitArguments.clear();

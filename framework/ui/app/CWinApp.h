@@ -1,12 +1,14 @@
 #pragma once
 
 #include <afx/core/app/CAppCore.h>
+#include <afx/core/files/AfxProfileText.h>
 #include <afx/core/strings/CString.h>
 #include <afx/ui/app/AfxFileDialog.h>
 #include <afx/ui/printing/AfxPrintingState.h>
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class AfxSessionEnd;
@@ -55,13 +57,24 @@ public:
 
     // The settings go under this key (an organisation) and the application name.
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
-    // Reads the recent-file list of at most nMaxMRU entries.
+    // Makes the recent-file list of at most nMaxMRU entries. It is read from
+    // the settings only by a command that opens a document (the window, a
+    // print request), when that command starts.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
+    // The settings file is read the first time a setting is asked for, and
+    // only when it is a regular file of at most AFX_LARGEST_SETTINGS_FILE
+    // (AfxReadSettingsFile); otherwise the settings are empty, and the
+    // reason is told once, as for a list that cannot be kept.
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr) const;
-    // A null value removes the entry.
+    // A null value removes the entry. Each write takes the file as it is now,
+    // changes that entry alone and puts the whole file in its place.
     BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
-    // The settings file: an INI file under the user's XDG config folder.
+    // The same for several entries of one section, in one replace of the file.
+    BOOL WriteProfileEntries(LPCTSTR lpszSection,
+                             const std::vector<std::pair<CString, std::optional<CString>>>& entries);
+    // The settings file: an INI file under the user's XDG config folder, in
+    // the form Qt's QSettings gives it (AfxProfileText).
     CString GetProfileFileName() const;
 
     // The application owns the template from here on.
@@ -148,7 +161,20 @@ private:
     // about changes; an open modal dialog is closed first.
     void CloseOnRequest(int nRoundsLeft = 20);
 
+    // Reads the recent-file list from the settings, once a run.
+    void ReadRecentFileList();
+    // Says once, on standard error and in the status bar while the window
+    // shows (or as soon as it shows), that the recent-file list is not kept.
+    void TellProfileProblem(const CString& reason) const;
+    // The settings as read from the file, once.
+    const AfxProfileText& Profile() const;
+
     CString m_strRegistryKey;
+    mutable std::optional<AfxProfileText> m_profile;
+    mutable bool m_bProfileProblemTold = false;
+    // What is to show in the status bar once the window shows.
+    mutable CString m_strProfileNotice;
+    bool m_bRecentFileListRead = false;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::vector<CString> m_arguments;
     int m_argc = 0;
