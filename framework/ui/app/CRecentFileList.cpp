@@ -129,6 +129,7 @@ BOOL CRecentFileList::WriteList()
         return TRUE;
     m_bChanged = false;
     std::vector<std::pair<CString, std::optional<CString>>> entries;
+    entries.reserve(static_cast<size_t>(m_nSize));
     for (int i = 0; i < m_nSize; ++i)
         entries.emplace_back(EntryName(i), i < GetSize()
                                                ? std::optional<CString>(m_files[static_cast<size_t>(i)])
