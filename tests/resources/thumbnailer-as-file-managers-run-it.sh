@@ -23,7 +23,10 @@ trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
 mkdir -m 755 "$work/bin" "$work/files"
 mkdir -m 777 "$work/home"
-ln -s "$program" "$work/bin/sinuscribe"
+# A copy, not a link: the build may lie under a folder that only its owner
+# may enter (a clone in root's home), where the user the file manager runs
+# as could not reach the program.
+cp "$program" "$work/bin/sinuscribe"
 
 exec_line=$(sed -n 's/^Exec=//p' "$thumbnailer")
 [ -n "$exec_line" ] || {
@@ -41,7 +44,7 @@ limit=()
 # thumbnail script, with bubblewrap): /usr and the loader's cache read-only,
 # the font cache but no font configuration, no network, the output folder at
 # /tmp and the input bound in there. The program, which the package puts
-# under /usr, is bound in from the build. Empty where bubblewrap cannot run.
+# under /usr, is bound in from the test's copy. Empty where bubblewrap cannot run.
 sandbox=()
 if command -v bwrap >/dev/null &&
     "${as_user[@]}" bwrap --ro-bind /usr /usr --symlink usr/lib /lib --symlink usr/lib64 /lib64 \
@@ -52,7 +55,7 @@ if command -v bwrap >/dev/null &&
     done
     sandbox+=(--ro-bind-try /var/cache/fontconfig /var/cache/fontconfig --proc /proc --dev /dev --chdir /
         --setenv GIO_USE_VFS local --unshare-all --die-with-parent
-        --ro-bind "$(dirname "$program")" "$(dirname "$program")")
+        --ro-bind "$work/bin" /program)
 fi
 
 # thumbnail INPUT SIZE OUTPUT_NAME [sandboxed]: runs the Exec line; the
@@ -63,7 +66,7 @@ thumbnail() {
     output=$out/$name
     if [ "${4:-}" = sandboxed ]; then
         # The temporary folder that holds $work is the output folder in there.
-        path=$(dirname "$program"):/usr/bin:/bin
+        path=/program:/usr/bin:/bin
         around=("${sandbox[@]}" --bind "$out" /tmp --ro-bind "$input" /tmp/gnome-desktop-file-to-thumbnail.txt)
         input=/tmp/gnome-desktop-file-to-thumbnail.txt
         output=/tmp/$name
@@ -172,7 +175,7 @@ expect_none "$files"
 
 if ((${#sandbox[@]} > 0)); then
     expect_png "$wave" 256 gnome-desktop-thumbnailer.png sandboxed
-    expect_png "$examples/full-capacity.txt" 128 gnome-desktop-thumbnailer.png sandboxed
+    expect_png "$files/full-capacity.txt" 128 gnome-desktop-thumbnailer.png sandboxed
     expect_none "$files/note.txt" sandboxed
 else
     echo "SKIP: bubblewrap cannot make a sandbox here, so GNOME's is not tried" >&2
