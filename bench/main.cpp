@@ -17,7 +17,7 @@ bool CurveRowsUnmoved()
 {
     const auto doc = MakeBenchmarkDocument();
     bool unmoved = true;
-    const int sizes[][2] = {{640, 480}, {1920, 1080}, {3840, 2160}};
+    const int sizes[][2] = {{1, 1}, {2, 1}, {401, 300}, {640, 480}, {1920, 1080}, {3840, 2160}, {8192, 8192}};
     for (const auto& size : sizes) {
         const int moved = CountMovedCurveRows(*doc, size[0], size[1]);
         std::printf("Curve rows moved against the reference at %dx%d: %d of %d\n", size[0], size[1], moved,

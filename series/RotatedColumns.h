@@ -7,7 +7,7 @@
 
 // Terms rotate in groups of this many side by side; a plan pads its terms
 // with terms of no amplitude to a whole number of groups.
-inline constexpr int ROTATION_GROUP = 4;
+inline constexpr int ROTATION_GROUP = 8;
 // The most steps a block of columns is rotated from its seed.
 inline constexpr int LONGEST_ROTATION = 128;
 

@@ -104,12 +104,12 @@ void RotateSegment(const RotationTerms& terms, int firstColumn, int steps, doubl
         }
         for (int j = 0; j < steps; ++j) {
             Vector sum = Lanes::Load(laneSums + j * lanes);
-#pragma GCC unroll 4
+#pragma GCC unroll 8
             for (int q = 0; q < ROTATION_GROUP; ++q)
                 sum = Lanes::MulAdd(amplitude[q], sine[q], sum);
             Lanes::Store(laneSums + j * lanes, sum);
             // sin(x + d) = sin x cos d + cos x sin d, cos(x + d) = cos x cos d - sin x sin d.
-#pragma GCC unroll 4
+#pragma GCC unroll 8
             for (int q = 0; q < ROTATION_GROUP; ++q) {
                 const Vector nextSine =
                     Lanes::MulAdd(sine[q], stepCosine[q], Lanes::Mul(cosine[q], stepSine[q]));
