@@ -2,6 +2,9 @@
 
 #include "TemporaryFolder.h"
 
+#include <cmath>
+#include <cstdio>
+#include <random>
 #include <stdexcept>
 
 std::unique_ptr<CSinuscribeDoc> OpenSeries(const std::string& contents)
@@ -20,6 +23,24 @@ std::string Harmonics(int count)
     for (int k = 1; k <= count; ++k)
         series +=
             std::to_string(1.0 / k) + " " + std::to_string(3 * k) + " " + std::to_string(0.37 * k) + "\n";
+    return series;
+}
+
+std::string RandomSeries(unsigned seed, int count, double largestExponent, double phaseShift,
+                         double frequencyStep)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> amplitude(-1.0, 1.0);
+    std::uniform_real_distribution<double> exponent(-largestExponent, largestExponent);
+    std::uniform_real_distribution<double> phase(-3.0, 3.0);
+    std::string series = "FOURIER\n0.125 0 0\n";
+    char line[128];
+    for (int k = 1; k <= count; ++k) {
+        std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n",
+                      amplitude(random) * std::pow(10.0, exponent(random)), frequencyStep * k,
+                      phase(random) + phaseShift);
+        series += line;
+    }
     return series;
 }
 

@@ -17,6 +17,13 @@ std::unique_ptr<CSinuscribeDoc> OpenSeries(const std::string& contents);
 // term to term, and an offset of 0.5.
 std::string Harmonics(int count);
 
+// A series file of count harmonics of frequencyStep Hz with amplitudes and
+// phases drawn from seed, the amplitudes spread over 10^-largestExponent to
+// 10^largestExponent and the phases shifted by phaseShift, written with every
+// digit a double needs, and a constant line.
+std::string RandomSeries(unsigned seed, int count, double largestExponent = 0.0, double phaseShift = 0.0,
+                         double frequencyStep = 2.0);
+
 // A device context of no window over a recording surface of width by height.
 class RecordingDC {
 public:

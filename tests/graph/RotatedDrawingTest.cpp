@@ -19,26 +19,6 @@
 
 namespace {
 
-// Harmonics of 2 Hz drawn from a seed, the amplitudes spread over
-// 10^-largestExponent to 10^largestExponent, written with every digit a double needs.
-std::string RandomSeries(unsigned seed, int count, double largestExponent = 0.0, double phaseShift = 0.0,
-                         double frequencyStep = 2.0)
-{
-    std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> amplitude(-1.0, 1.0);
-    std::uniform_real_distribution<double> exponent(-largestExponent, largestExponent);
-    std::uniform_real_distribution<double> phase(-3.0, 3.0);
-    std::string series = "FOURIER\n0.125 0 0\n";
-    char line[128];
-    for (int k = 1; k <= count; ++k) {
-        std::snprintf(line, sizeof line, "%.17g %.17g %.17g\n",
-                      amplitude(random) * std::pow(10.0, exponent(random)), frequencyStep * k,
-                      phase(random) + phaseShift);
-        series += line;
-    }
-    return series;
-}
-
 // Terms up to 1e9 Hz over a fundamental of 1 Hz.
 std::string FrequenciesUpToABillion()
 {

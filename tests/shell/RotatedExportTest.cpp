@@ -1,6 +1,7 @@
 #include "CSinuscribeCommandLineInfo.h"
 #include "SeriesRotation.h"
 
+#include "GraphTestSupport.h"
 #include "RowTestName.h"
 #include "TemporaryFolder.h"
 
@@ -8,31 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Harmonics of 1 Hz with amplitudes and phases drawn from a seed, the
-// amplitudes spread over 10^-largestExponent to 10^largestExponent.
-std::string RandomSeries(unsigned seed, int count, double largestExponent)
-{
-    std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> amplitude(-1.0, 1.0);
-    std::uniform_real_distribution<double> exponent(-largestExponent, largestExponent);
-    std::uniform_real_distribution<double> phase(-3.0, 3.0);
-    std::string series = "FOURIER\n";
-    char line[128];
-    for (int k = 1; k <= count; ++k) {
-        std::snprintf(line, sizeof line, "%.17g %d %.17g\n",
-                      amplitude(random) * std::pow(10.0, exponent(random)), k, phase(random));
-        series += line;
-    }
-    return series;
-}
 
 // The file the export writes with the rotation as given, the PDF's creation
 // time left out: the one part of it that changes from run to run.
