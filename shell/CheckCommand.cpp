@@ -4,7 +4,9 @@
 #include "SeriesFileReader.h"
 #include "SeriesFileWords.h"
 
+#include <afx/core/app/CAppCore.h>
 #include <afx/core/files/AfxStandardStreams.h>
+#include <afx/core/files/AfxWholeRead.h>
 #include <afx/core/files/CStdioFile.h>
 #include <afx/core/strings/AfxQuotedName.h>
 
@@ -196,13 +198,16 @@ std::string summaryOf(const CSinuscribeDoc& doc)
 
 } // namespace
 
-int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
+namespace {
+
+// One reading of the file by the document, then one by the report; false
+// with the framework's message when either cannot read it.
+bool readAndReport(LPCTSTR lpszPathName, CSinuscribeDoc& doc, std::string& report)
 {
     report.clear();
-    const auto doc = std::make_unique<CSinuscribeDoc>();
-    doc->OnNewDocument();
-    if (!doc->OnOpenDocument(lpszPathName))
-        return 1;
+    doc.OnNewDocument();
+    if (!doc.OnOpenDocument(lpszPathName))
+        return false;
 
     // The document has read the file; a second reading through the same walk
     // tells, piece by piece, what it made of it.
@@ -210,7 +215,7 @@ int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
     CFileException error;
     if (!file.Open(lpszPathName, CFile::modeRead | CFile::typeText, &error)) {
         CDocument::ReportOpenFailure(error);
-        return 1;
+        return false;
     }
     report = "File " + QuoteFileText(lpszPathName, std::strlen(lpszPathName)) + "\n";
     CheckReport checkReport(report);
@@ -218,15 +223,32 @@ int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
     if (file.ReadFailed(error)) {
         CDocument::ReportOpenFailure(error);
         report.clear();
-        return 1;
+        return false;
     }
     checkReport.flushBlankRun();
     if (!checkReport.sawAnyPiece())
         report += "The file is empty: no header, no terms.\n";
-    if (checkReport.termCount() != doc->m_nTerms)
-        report += "The file changed while it was checked: the summary is from the document's reading.\n";
-    report += summaryOf(*doc);
-    return 0;
+    report += summaryOf(doc);
+    return true;
+}
+
+} // namespace
+
+int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
+{
+    const auto doc = std::make_unique<CSinuscribeDoc>();
+    // Both readings are of one state of the file, or the check says it could not tell.
+    switch (AfxReadWhole(lpszPathName, [&] { return readAndReport(lpszPathName, *doc, report); })) {
+    case AfxReadOutcome::Whole:
+        return 0;
+    case AfxReadOutcome::KeptChanging:
+        AfxMessageBox(AfxKeptChangingMessage(lpszPathName), MB_ICONEXCLAMATION);
+        break;
+    case AfxReadOutcome::Failed:
+        break;
+    }
+    report.clear();
+    return 1;
 }
 
 int RunCheckCommand(LPCTSTR lpszPathName)

@@ -7,8 +7,10 @@
 #include "GraphExport.h"
 #include "SeriesExporter.h"
 
+#include <afx/core/app/CAppCore.h>
 #include <afx/core/files/AfxIsSameFile.h>
 #include <afx/core/files/AfxReplaceFile.h>
+#include <afx/core/files/AfxWholeRead.h>
 #include <afx/core/strings/AfxQuotedName.h>
 #include <afx/ui/app/AfxHeadlessSession.h>
 
@@ -81,7 +83,11 @@ int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize
     }
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();
-    if (!doc->OnOpenDocument(request.strFile))
+    const AfxReadOutcome read =
+        AfxReadWhole(request.strFile, [&] { return doc->OnOpenDocument(request.strFile) != FALSE; });
+    if (read == AfxReadOutcome::KeptChanging)
+        AfxMessageBox(AfxKeptChangingMessage(request.strFile), MB_ICONEXCLAMATION);
+    if (read != AfxReadOutcome::Whole)
         return 1;
 
     CFileException error;

@@ -1,6 +1,7 @@
 #include "CheckCommand.h"
 
 #include "AnsweringApp.h"
+#include "RewrittenFile.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,41 @@ TEST(CheckCommand, ExitStatusSaysWhetherTheFileOpens)
     EXPECT_EQ(messages.messages()[0].text, "Cannot open \"" + missing + "\": No such file or directory.");
     EXPECT_EQ(messages.messages()[1].text,
               "Cannot open \"" + folder.path() + "\": It is a folder, not a file.");
+}
+
+// A file rewritten in place while it is checked is reported as one of the
+// two series it held in turn, or not at all with the framework's one line;
+// never as a mix of both that the file never held.
+TEST(CheckCommand, AFileRewrittenWhileCheckedIsReportedWholeOrNotAtAll)
+{
+    TemporaryFolder folder;
+    CoreTestApp app{nullptr, "testpad"};
+    MessageRecorder messages;
+    const std::string path = folder.pathOf("rewritten.txt");
+    const int nTerms = 1000;
+    const std::string ones = "amplitude sum " + std::to_string(nTerms) + ",";
+    const std::string twos = "amplitude sum " + std::to_string(2 * nTerms) + ",";
+    int nWhole = 0;
+    int nKeptChanging = 0;
+    {
+        const RewrittenFile rewritten(path, SeriesOfOnes(nTerms), SeriesOfTwos(nTerms));
+        for (int run = 0; run < 80; ++run) {
+            std::string report;
+            if (CheckSeriesFile(path.c_str(), report) == 0) {
+                ++nWhole;
+                EXPECT_TRUE(report.find(ones) != std::string::npos || report.find(twos) != std::string::npos)
+                    << report.substr(report.find("Summary"));
+            } else {
+                ++nKeptChanging;
+                EXPECT_TRUE(report.empty());
+            }
+        }
+        EXPECT_GT(rewritten.rewrites(), 80) << "the file was rewritten while it was checked";
+    }
+    EXPECT_EQ(nWhole + nKeptChanging, 80);
+    ASSERT_EQ(messages.messages().size(), static_cast<size_t>(nKeptChanging));
+    for (const auto& message : messages.messages())
+        EXPECT_EQ(message.text, "\"" + path + "\" kept changing while it was read.");
 }
 
 } // namespace

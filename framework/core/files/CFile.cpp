@@ -1,11 +1,20 @@
 #include "CFile.h"
 
+#include <afx/core/files/AfxReadRecord.h>
 #include <afx/core/files/AfxReadStop.h>
+
+#include <atomic>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+std::atomic<unsigned> readPasses{0};
+
+} // namespace
 
 CFile::~CFile()
 {
@@ -49,7 +58,16 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     m_hFile = hFile;
     m_strFileName = lpszFileName;
     m_nReadError = 0;
+    beginReading();
     return TRUE;
+}
+
+void CFile::beginReading()
+{
+    m_readDigest = AfxContentDigest();
+    m_bReadFromStart = m_hFile >= 0 && ::lseek(m_hFile, 0, SEEK_CUR) == 0;
+    m_bReadToEnd = false;
+    m_nReadPass = ++readPasses;
 }
 
 void CFile::Close()
@@ -67,9 +85,16 @@ UINT CFile::Read(void* lpBuf, UINT nCount)
     do {
         count = ::read(m_hFile, lpBuf, nCount);
     } while (count < 0 && errno == EINTR);
-    if (count < 0)
+    if (count < 0) {
         m_nReadError = errno;
-    return count > 0 ? static_cast<UINT>(count) : 0;
+        return 0;
+    }
+    if (m_bReadFromStart)
+        m_readDigest.Add(lpBuf, static_cast<size_t>(count));
+    if (count == 0)
+        m_bReadToEnd = true;
+    AfxReadRecord::NoteRead(*this, static_cast<UINT>(count));
+    return static_cast<UINT>(count);
 }
 
 BOOL CFile::ReadFailed(CFileException& error) const
@@ -100,7 +125,10 @@ BOOL CFile::Write(const void* lpBuf, UINT nCount, CFileException* pError)
 
 BOOL CFile::SeekToBegin()
 {
-    return m_hFile >= 0 && ::lseek(m_hFile, 0, SEEK_SET) == 0;
+    if (m_hFile < 0 || ::lseek(m_hFile, 0, SEEK_SET) != 0)
+        return FALSE;
+    beginReading();
+    return TRUE;
 }
 
 void CFile::Attach(int hFile, LPCTSTR lpszFileName)
@@ -109,6 +137,7 @@ void CFile::Attach(int hFile, LPCTSTR lpszFileName)
     m_hFile = hFile;
     m_strFileName = lpszFileName;
     m_nReadError = 0;
+    beginReading();
 }
 
 int CFile::Detach()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <afx/core/files/AfxContentDigest.h>
 #include <afx/core/files/CFileException.h>
 #include <afx/core/strings/CString.h>
 
@@ -42,6 +43,15 @@ public:
     // Rewinds to the start; false when the descriptor cannot seek.
     BOOL SeekToBegin();
 
+    // The digest of every byte read since the file was opened, attached at its
+    // start or rewound; null when the reading did not begin at the start.
+    const AfxContentDigest* GetReadDigest() const { return m_bReadFromStart ? &m_readDigest : nullptr; }
+    // Whether a read since then found the file's end.
+    BOOL HasReadToEnd() const { return m_bReadToEnd; }
+    // A number no other reading from a start has had in this run: it changes
+    // with every open, attach and rewind.
+    unsigned GetReadPass() const { return m_nReadPass; }
+
     BOOL IsOpen() const { return m_hFile >= 0; }
     int GetHandle() const { return m_hFile; }
     const CString& GetFilePath() const { return m_strFileName; }
@@ -54,4 +64,13 @@ protected:
     int m_hFile = -1;
     CString m_strFileName;
     int m_nReadError = 0;
+
+private:
+    // A new reading, from where the descriptor stands.
+    void beginReading();
+
+    AfxContentDigest m_readDigest;
+    bool m_bReadFromStart = false;
+    bool m_bReadToEnd = false;
+    unsigned m_nReadPass = 0;
 };
