@@ -75,7 +75,7 @@ BOOL CSinuscribeDoc::OnOpenDocument(LPCTSTR lpszPathName)
         ReportOpenFailure(error);
         return FALSE;
     }
-    m_source.Take(::fcntl(file.GetHandle(), F_DUPFD_CLOEXEC, 0), lpszPathName);
+    m_source.Take(::fcntl(file.GetHandle(), F_DUPFD_CLOEXEC, 0), lpszPathName, file);
     file.Close();
     m_bLoaded = 1;
     return TRUE;
@@ -92,6 +92,7 @@ BOOL CSinuscribeDoc::TakeContentsOf(CDocument& opened)
     m_dOffset = pOpened->m_dOffset;
     m_dFundamental = pOpened->m_dFundamental;
     m_bLoaded = pOpened->m_bLoaded;
+    m_strNoSeries = pOpened->m_strNoSeries;
     m_source.TakeFrom(pOpened->m_source);
     return TRUE;
 }
@@ -231,7 +232,7 @@ BOOL CSinuscribeDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
     if (!CDocument::DoSave(path, bTakesName))
         return FALSE;
     if (bTakesName)
-        m_source.Open(path);
+        m_source.OpenCopy(path);
     SetModifiedFlag(FALSE);
     return TRUE;
 }

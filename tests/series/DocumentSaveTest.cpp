@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -133,20 +135,83 @@ TEST_F(DocumentSaveTest, CopyIsOfTheFileAsReadThoughItsNameIsGone)
     EXPECT_EQ(readWholeFile(answer), kSeries);
 }
 
-TEST_F(DocumentSaveTest, SourceChangedInPlaceIsNotCopied)
+// Changes made to the file read, in place, after it was opened.
+void changeByte(const std::string& path, off_t at, char byte)
+{
+    const int file = ::open(path.c_str(), O_WRONLY);
+    ASSERT_EQ(::pwrite(file, &byte, 1, at), 1);
+    ::close(file);
+}
+
+void putTimesBack(const std::string& path, const struct stat& before)
+{
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+struct SourceChange {
+    const char* name;
+    std::function<void(const std::string& source)> change;
+    bool bCopied;
+};
+
+void PrintTo(const SourceChange& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SourceChangedInPlace : public DocumentSaveTest, public ::testing::WithParamInterface<SourceChange> {};
+
+// What Save As copies is what the window shows: the bytes the document was
+// read from, told by their contents, whatever the file's times say.
+TEST_P(SourceChangedInPlace, IsCopiedOnlyWhenItsBytesAreThoseRead)
 {
     const std::string source = openSource();
-    {
-        std::ofstream rewrite(source, std::ios::binary | std::ios::trunc);
-        rewrite << "FOURIER\n";
-    }
+    GetParam().change(source);
     answer = folder.pathOf("copy.txt");
     EXPECT_TRUE(command(ID_FILE_SAVE_AS));
+    if (GetParam().bCopied) {
+        EXPECT_EQ(readWholeFile(answer), kSeries);
+        EXPECT_EQ(doc->GetPathName(), CString(answer));
+        EXPECT_TRUE(messages.messages().empty());
+        return;
+    }
     EXPECT_FALSE(std::filesystem::exists(answer));
     expectOneMessage("Cannot save \"" + answer + "\": The file it was read from, \"" + source +
                      "\", has changed since it was opened.");
     EXPECT_EQ(doc->GetPathName(), CString(source));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"source.txt"}) << "no copy left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Copy, SourceChangedInPlace,
+    ::testing::Values(SourceChange{"EmptiedAndWrittenShorter",
+                                   [](const std::string& source) {
+                                       std::ofstream rewrite(source, std::ios::binary | std::ios::trunc);
+                                       rewrite << "FOURIER\n";
+                                   },
+                                   false},
+                      SourceChange{"OneByteChangedAndItsTimesPutBack",
+                                   [](const std::string& source) {
+                                       struct stat before {};
+                                       ASSERT_EQ(::stat(source.c_str(), &before), 0);
+                                       changeByte(source, 15, '5');
+                                       putTimesBack(source, before);
+                                   },
+                                   false},
+                      SourceChange{"GrownByALine",
+                                   [](const std::string& source) {
+                                       std::ofstream append(source, std::ios::binary | std::ios::app);
+                                       append << "1 2 0\n";
+                                   },
+                                   false},
+                      SourceChange{"WrittenAgainWithTheSameBytes",
+                                   [](const std::string& source) {
+                                       std::ofstream rewrite(source, std::ios::binary | std::ios::trunc);
+                                       rewrite << kSeries;
+                                   },
+                                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A series file is never emptied by a save, not even into a copy of an empty
 // file the document was read from.
