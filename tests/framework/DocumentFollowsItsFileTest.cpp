@@ -3,6 +3,7 @@
 #include "StartedTestApp.h"
 
 #include "MessageRecorder.h"
+#include "RewrittenFile.h"
 #include "TemporaryFolder.h"
 #include "WaitUntil.h"
 
@@ -55,6 +56,23 @@ int inotifyInstances()
     }
     return count;
 }
+
+// A view of the test's own that notes each time the document is shown anew.
+class DocumentViewRecorder : public AfxDocumentView {
+public:
+    DocumentViewRecorder(CDocument& document, std::function<void()> onUpdate)
+        : m_document(document), m_onUpdate(std::move(onUpdate))
+    {
+        m_document.AddView(this);
+    }
+    ~DocumentViewRecorder() { m_document.RemoveView(this); }
+    void OnDocumentAttached(CDocument*) override {}
+    void OnDocumentUpdated(AfxDocumentView*, LPARAM, CObject*) override { m_onUpdate(); }
+
+private:
+    CDocument& m_document;
+    std::function<void()> m_onUpdate;
+};
 
 class DocumentFollowsItsFile : public ::testing::Test {
 protected:
@@ -117,6 +135,41 @@ TEST_F(DocumentFollowsItsFile, ClosingTheDocumentLetsGoOfTheKernelsNotices)
     EXPECT_EQ(inotifyInstances(), instancesBefore);
 }
 
+class ARewrittenFile : public DocumentFollowsItsFile, public ::testing::WithParamInterface<int> {};
+
+// However fast a file is rewritten in place, half by half with as many bytes,
+// what the window shows is one of the versions the file held, never a mix.
+TEST_P(ARewrittenFile, IsNeverShownTorn)
+{
+    const std::string first(4000, 'a');
+    const std::string second(4000, 'b');
+    const std::string path = folder.write("wave.txt", first);
+    ASSERT_NE(run->app().OpenDocumentFile(path.c_str()), nullptr);
+    TestDocument* doc = run->document();
+    std::vector<std::string> torn;
+    int nShown = 0;
+    DocumentViewRecorder recorder(*doc, [&] {
+        ++nShown;
+        if (doc->m_strText != first && doc->m_strText != second)
+            torn.push_back(doc->m_strText.substr(0, 8) + "..." +
+                           doc->m_strText.substr(doc->m_strText.size() - 8));
+    });
+    {
+        const RewrittenFile rewritten(path, first, second, GetParam());
+        waitUntil([&] { return rewritten.rewrites() >= 2000; });
+    }
+    // The last version's own close was the last save.
+    EXPECT_TRUE(waitUntil([&] { return doc->m_strText == first || doc->m_strText == second; }));
+    EXPECT_TRUE(torn.empty()) << torn.size() << " of " << nShown << " shown torn";
+    if (GetParam() > 0) {
+        EXPECT_GT(nShown, 0) << "rewrites with pauses between them show";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Follower, ARewrittenFile, ::testing::Values(0, 1000), [](const auto& info) {
+    return info.param == 0 ? std::string("AsFastAsItCan") : "EveryMillisecond";
+});
+
 // A follower of the test's own on the document, whose waits run on a clock the
 // test moves.
 class FollowerOnAClock : public ::testing::Test {
@@ -154,16 +207,11 @@ void PrintTo(const SaveRow& row, std::ostream* os)
 
 class AFinishedSave : public FollowerOnAClock, public ::testing::WithParamInterface<SaveRow> {};
 
-TEST_P(AFinishedSave, IsReadFiveMillisecondsAfterItEnds)
+TEST_P(AFinishedSave, IsReadAtOnceWithNoWait)
 {
     GetParam().save(folder, path);
     hearTheNotices();
-    ASSERT_EQ(clock.running(), Waits{5});
-    clock.advance(4);
-    EXPECT_EQ(clock.running(), Waits{1}) << "not read before the save's notices are gathered";
-    EXPECT_EQ(doc()->m_openedPaths.size(), 1u);
-
-    clock.advance(1);
+    EXPECT_EQ(clock.running(), Waits{}) << "nothing waits on a clock";
     EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "second\n"; }));
     EXPECT_EQ(doc()->m_openedPaths.size(), 2u);
     EXPECT_EQ(clock.running(), Waits{});
@@ -210,8 +258,7 @@ TEST_F(FollowerOnAClock, AFileKeptOpenIsReadOnceItHasBeenQuietAQuarterSecondAndA
     ASSERT_EQ(::write(file, "third\n", 6), 6);
     ::close(file);
     hearTheNotices();
-    EXPECT_EQ(clock.running(), Waits{5}) << "the close ends the save";
-    clock.advance(5);
+    EXPECT_EQ(clock.running(), Waits{}) << "the close ends the save, which is read at once";
     EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "second line\nthird\n"; }));
 }
 
@@ -235,8 +282,6 @@ TEST_P(AFileFoundEmptied, WaitsAQuarterSecondForTheWriteThatFollows)
     // Emptied and closed, as a writer does that opens the file again to write it.
     ::close(::open(path.c_str(), O_WRONLY | O_TRUNC));
     hearTheNotices();
-    ASSERT_EQ(clock.running(), Waits{5});
-    clock.advance(5);
     ASSERT_TRUE(waitUntil([&] { return clock.running() == Waits{250}; }));
     EXPECT_EQ(doc()->m_strText, "first\n") << "the empty file is not shown yet";
 
@@ -250,8 +295,7 @@ INSTANTIATE_TEST_SUITE_P(Follower, AFileFoundEmptied,
                                                             [](ManualClock& clock, const std::string& path) {
                                                                 EXPECT_TRUE(rewriteInPlace(path, "second\n"));
                                                                 hearTheNotices();
-                                                                EXPECT_EQ(clock.running(), Waits{5});
-                                                                clock.advance(5);
+                                                                EXPECT_EQ(clock.running(), Waits{});
                                                                 return std::string("second\n");
                                                             },
                                                             2},
@@ -306,14 +350,15 @@ TEST_F(FollowerOnAClock, AFileRemovedAndWrittenAgainWithinTheGraceIsNoRemoval)
     ASSERT_EQ(::unlink(path.c_str()), 0);
     folder.write("wave.txt", "second\n");
     hearTheNotices();
-    ASSERT_EQ(clock.running(), Waits{5});
+    EXPECT_EQ(clock.running(), Waits{}) << "the new file ends the removal's grace";
     clock.advance(500);
     EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "second\n"; }));
     EXPECT_EQ(statusLine(), "");
 }
 
 // A document whose first open step changes its own file as it reads it, as a
-// writer would that is at work on the file meanwhile.
+// writer would that is at work on the file meanwhile, through a descriptor it
+// keeps open (so the write ends no save of its own).
 class DocumentWrittenWhileRead : public TestDocument {
     DECLARE_DYNCREATE(DocumentWrittenWhileRead)
 public:
@@ -321,36 +366,36 @@ public:
     {
         const BOOL bOpened = TestDocument::OnOpenDocument(lpszPathName);
         if (s_bWriteWhileRead.exchange(false)) {
-            const int file = ::open(lpszPathName, O_WRONLY | O_APPEND);
-            EXPECT_EQ(::write(file, "more\n", 5), 5);
-            ::close(file);
+            EXPECT_EQ(::write(s_hWriter, "more\n", 5), 5);
         }
         return bOpened;
     }
     static inline std::atomic<bool> s_bWriteWhileRead = false;
+    static inline int s_hWriter = -1;
 };
 
 IMPLEMENT_DYNCREATE(DocumentWrittenWhileRead, TestDocument)
 
-TEST_F(FollowerOnAClock, AReadDuringWhichTheFileChangedIsNotShownAndTheFileIsReadAfterTheChange)
+TEST_F(FollowerOnAClock, AReadingTornByAWriteIsNotShownAndTheFileIsReadAgainAtOnce)
 {
     DocumentWrittenWhileRead document;
     ASSERT_TRUE(document.OnOpenDocument(path.c_str()));
     DocumentFileFollower followerOfDocument(document, clock);
     follower.reset();
     followerOfDocument.follow(path, FileState::of(path));
+    std::vector<std::string> shown;
+    DocumentViewRecorder recorder(document, [&] { shown.push_back(document.m_strText); });
+    DocumentWrittenWhileRead::s_hWriter = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(DocumentWrittenWhileRead::s_hWriter, 0);
 
     DocumentWrittenWhileRead::s_bWriteWhileRead = true;
     EXPECT_TRUE(rewriteInPlace(path, "second\n"));
     hearTheNotices();
-    clock.advance(5);
-    ASSERT_TRUE(waitUntil(
-        [&] { return !DocumentWrittenWhileRead::s_bWriteWhileRead && clock.running() == Waits{5}; }));
-    EXPECT_EQ(document.m_strText, "first\n") << "the torn read is not taken";
-    EXPECT_EQ(document.m_openedPaths.size(), 1u);
-
-    clock.advance(5);
+    EXPECT_EQ(clock.running(), Waits{});
     EXPECT_TRUE(waitUntil([&] { return document.m_strText == "second\nmore\n"; }));
+    EXPECT_EQ(shown, std::vector<std::string>{"second\nmore\n"}) << "\"second\" alone was read torn";
+    EXPECT_EQ(document.m_openedPaths.size(), 3u) << "the save was read twice, the first reading torn";
+    ::close(DocumentWrittenWhileRead::s_hWriter);
 }
 
 // A document whose first open step goes on reading until its reading is
@@ -394,15 +439,13 @@ TEST_F(FollowerOnAClock, ANewerSaveStopsAnOlderReadAndOnlyTheNewerIsShown)
     DocumentReadWithoutEnd::s_bReadWithoutEnd = true;
     EXPECT_TRUE(rewriteInPlace(path, "second\n"));
     hearTheNotices();
-    clock.advance(5);
     ASSERT_TRUE(waitUntil([&] { return DocumentReadWithoutEnd::s_bReading.load(); }));
 
     EXPECT_TRUE(rewriteInPlace(path, "third\n"));
     hearTheNotices();
-    EXPECT_EQ(clock.running(), Waits{5});
-    clock.advance(5);
-    EXPECT_TRUE(DocumentReadWithoutEnd::s_bStopped) << "the older read was stopped";
     EXPECT_TRUE(waitUntil([&] { return document.m_strText == "third\n"; }));
+    EXPECT_TRUE(waitUntil([&] { return DocumentReadWithoutEnd::s_bStopped.load(); }))
+        << "the older read was stopped";
     EXPECT_EQ(document.m_openedPaths.size(), 2u) << "the stopped read is not taken";
 }
 
@@ -440,8 +483,7 @@ TEST_P(FollowingEnds, TheOldFileIsNoLongerReadAndTheNewOneIs)
         return;
     EXPECT_TRUE(rewriteInPlace(followed, "new\n"));
     hearTheNotices();
-    EXPECT_EQ(clock.running(), Waits{5});
-    clock.advance(5);
+    EXPECT_EQ(clock.running(), Waits{});
     EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "new\n"; }));
     EXPECT_EQ(doc()->m_openedPaths.size(), nReads + 1);
     EXPECT_EQ(doc()->m_openedPaths.back(), followed);
@@ -487,9 +529,8 @@ TEST_F(FollowerWithAPreview, KeepsItsContentsWhileShownAndTheChangeIsReadOnceItE
 
     EXPECT_TRUE(rewriteInPlace(path, "second\n"));
     hearTheNotices();
-    clock.advance(5);
     run->idle();
-    EXPECT_EQ(doc()->m_openedPaths.size(), 1u) << "not read while the preview shows it";
+    EXPECT_EQ(doc()->m_strText, "first\n") << "not shown while the preview shows it";
 
     pPreview->OnPreviewClose();
     EXPECT_TRUE(waitUntil([&] { return doc()->m_strText == "second\n"; }));

@@ -57,10 +57,10 @@ EndedWindow windowEndedBy(int signalNumber, const std::string& series, const std
         ::execl(SINUSCRIBE_PROGRAM, SINUSCRIBE_PROGRAM, series.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // The document keeps its file open once it has read it, after the
-    // program has taken the signals as requests.
+    // The window follows its file once it has read it, after the program has
+    // taken the signals as requests.
     int status = 0;
-    if (!WaitUntilHoldsFileUnder(child, std::filesystem::path(series).parent_path().string(), status))
+    if (!WaitUntilWatchesFolder(child, std::filesystem::path(series).parent_path().string(), status))
         return EndedWindow{WIFEXITED(status), status, "the program ended before it opened the file"};
     ::kill(child, signalNumber);
     ::waitpid(child, &status, 0);

@@ -98,21 +98,25 @@ const AfxResourceSet& AfxGetResourceSet()
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType)
 {
-    const CString name = AfxGetAppName();
-    if (name.IsEmpty())
-        std::fprintf(stderr, "%s\n", lpszText);
-    else
-        std::fprintf(stderr, "%s: %s\n", name.GetString(), lpszText);
-    std::fflush(stderr);
-    if (AfxMessageCapture* pCapture = innermostCapture()) {
+    AfxMessageCapture* pCapture = innermostCapture();
+    if (!pCapture || pCapture->m_bEcho) {
+        const CString name = AfxGetAppName();
+        if (name.IsEmpty())
+            std::fprintf(stderr, "%s\n", lpszText);
+        else
+            std::fprintf(stderr, "%s: %s\n", name.GetString(), lpszText);
+        std::fflush(stderr);
+    }
+    if (pCapture) {
         pCapture->m_strText = lpszText;
+        pCapture->m_nType = nType;
         return unansweredMessage(nType);
     }
     CAppCore* pApp = AfxGetAppCore();
     return pApp ? pApp->DoMessageBox(lpszText, nType) : unansweredMessage(nType);
 }
 
-AfxMessageCapture::AfxMessageCapture() : m_pOuter(innermostCapture())
+AfxMessageCapture::AfxMessageCapture(bool bEcho) : m_bEcho(bEcho), m_pOuter(innermostCapture())
 {
     innermostCapture() = this;
 }

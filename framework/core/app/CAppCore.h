@@ -68,20 +68,26 @@ CString AfxGetAppName();
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK);
 
 // While one lives, messages are kept in it instead of being shown (standard
-// error still gets them): for work the user did not ask for, which tells its
-// failures its own way. The innermost of nested captures on the thread keeps them.
+// error still gets them, unless bEcho is false: for a message that is shown
+// later, on another thread): for work the user did not ask for, which tells
+// its failures its own way. The innermost of nested captures on the thread
+// keeps them.
 class AfxMessageCapture {
 public:
-    AfxMessageCapture();
+    explicit AfxMessageCapture(bool bEcho = true);
     ~AfxMessageCapture();
     AfxMessageCapture(const AfxMessageCapture&) = delete;
     AfxMessageCapture& operator=(const AfxMessageCapture&) = delete;
 
     // The last message kept; empty when there was none.
     const CString& GetText() const { return m_strText; }
+    // Its MB_ type, as AfxMessageBox was given it.
+    UINT GetType() const { return m_nType; }
 
 private:
     friend int AfxMessageBox(LPCTSTR lpszText, UINT nType);
     CString m_strText;
+    UINT m_nType = 0;
+    bool m_bEcho;
     AfxMessageCapture* m_pOuter;
 };

@@ -4,10 +4,13 @@
 #include <afx/core/documents/CDocument.h>
 #include <afx/ui/app/CWinApp.h>
 #include <afx/ui/app/DocumentFileFollower.h>
+#include <afx/ui/app/DocumentOpening.h>
 #include <afx/ui/windows/CFrameWnd.h>
 #include <afx/ui/windows/CView.h>
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
@@ -72,9 +75,24 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
             m_pFollower->stop();
     } else {
         const BOOL bWasModified = pDocument->IsModified();
-        pDocument->SetModifiedFlag(FALSE);
-        const FileState beforeOpening = FileState::of(lpszPathName);
-        if (!pDocument->OnOpenDocument(lpszPathName)) {
+        FileState beforeOpening;
+        const QPointer<QWidget> frameWidget = pFrame->widget();
+        const bool bPrinting = AfxGetApp() && AfxGetApp()->printing().IsPrintRequest();
+        const DocumentOpening::Result opening =
+            DocumentOpening::Open(*pDocument, lpszPathName, bPrinting, beforeOpening);
+        // The window may have been closed while the file was read.
+        if (!frameWidget || m_pOnlyDoc.get() != pDocument)
+            return nullptr;
+        BOOL bOpened = opening == DocumentOpening::Result::Opened;
+        if (bOpened) {
+            pDocument->SetModifiedFlag(FALSE);
+            pDocument->SetPathName(lpszPathName, FALSE);
+        } else if (opening == DocumentOpening::Result::NotTaken) {
+            pDocument->SetModifiedFlag(FALSE);
+            beforeOpening = FileState::of(lpszPathName);
+            bOpened = pDocument->OnOpenDocument(lpszPathName);
+        }
+        if (!bOpened) {
             if (!bCreatedDocument && !bCreatedFrame) {
                 pDocument->SetModifiedFlag(bWasModified);
                 pDocument->UpdateAllViews(nullptr);

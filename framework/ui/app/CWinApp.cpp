@@ -18,6 +18,7 @@
 #include <afx/ui/app/CCommandLineInfo.h>
 #include <afx/ui/app/CDocTemplate.h>
 #include <afx/ui/app/CRecentFileList.h>
+#include <afx/ui/app/DocumentOpening.h>
 #include <afx/ui/dialogs/ModalBoxActions.h>
 #include <afx/ui/printing/AfxPrintDialog.h>
 #include <afx/ui/windows/CFrameWnd.h>
@@ -553,6 +554,12 @@ BOOL CWinApp::ReportNoDisplay()
 
 void CWinApp::CloseOnRequest(int nRoundsLeft)
 {
+    // A file still being read, the command line's before the window shows
+    // among them, is given up: the reading may never end.
+    if (DocumentOpening::IsUnderWay()) {
+        m_bEndRequested = true;
+        DocumentOpening::AbandonAll();
+    }
     // The window goes only once every modal loop has ended, so that nothing
     // still running inside one (a question about changes) outlives it.
     QWidget* modal = QApplication::activeModalWidget();
@@ -580,7 +587,11 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         if (!StartWindowSystem(FALSE))
             return ReportNoDisplay();
         ReadRecentFileList();
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+        if (OpenDocumentFile(rCmdInfo.m_strFileName) && !m_bEndRequested)
+            return TRUE;
+        if (m_bEndRequested)
+            m_startUpExitCode = 0;
+        return FALSE;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         StartWindowSystem(TRUE);
@@ -641,6 +652,7 @@ void AfxWinTerm()
     pApp->m_toolkitArguments.clear();
     pApp->m_startUpExitCode.reset();
     pApp->m_strLastDialogFolder.Empty();
+    pApp->m_bEndRequested = false;
     pApp->m_terminationRequests.reset();
     QObject::disconnect(idleConnection());
     pApp->m_application.reset();

@@ -187,6 +187,8 @@ private:
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<AfxTerminationRequests> m_terminationRequests;
     std::optional<int> m_startUpExitCode;
+    // A termination signal came while the start-up's file was read.
+    bool m_bEndRequested = false;
     AfxPrintingState m_printing;
     CString m_strLastDialogFolder;
 };

@@ -55,10 +55,6 @@ CString whyNotWatched(int error)
 DocumentFileFollower::DocumentFileFollower(CDocument& document, AfxClock& clock)
     : m_document(document), m_notices([this](FileChangeNotices::Notice notice) { onNotice(notice); })
 {
-    m_gather = clock.createTimer([this] {
-        if (!m_bBeingWritten)
-            look(false);
-    });
     m_quiet = clock.createTimer([this] { look(true); });
     m_removalGrace = clock.createTimer([this] { onRemovalGraceOver(); });
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
@@ -82,21 +78,22 @@ void DocumentFileFollower::follow(const CString& path, const FileState& beforeOp
     }
     m_lastSeen = beforeOpening;
     if (!(FileState::of(path) == beforeOpening))
-        m_gather->start(gatherMilliseconds);
+        look(false);
 }
 
 void DocumentFileFollower::stop()
 {
-    // A result the read may have sent already is not taken.
-    ++m_nReads;
-    m_pRead.reset();
-    m_gather->stop();
+    // A result a read may have sent already is not taken.
+    m_read.pJob.reset();
+    m_newerRead.pJob.reset();
     m_quiet->stop();
     m_removalGrace->stop();
     m_notices.stop();
     m_bLookPending = false;
     m_bPendingShowsEmpty = false;
     m_bBeingWritten = false;
+    m_bWrittenSinceRead = false;
+    m_bLookAgain = false;
     m_followedPath.Empty();
     m_strRefusal.Empty();
     m_lastSeen = FileState{};
@@ -105,23 +102,23 @@ void DocumentFileFollower::stop()
 
 void DocumentFileFollower::onNotice(FileChangeNotices::Notice notice)
 {
-    ++m_nNotices;
     switch (notice) {
     case FileChangeNotices::Notice::Written:
         m_bBeingWritten = true;
+        m_bWrittenSinceRead = true;
         m_removalGrace->stop();
         m_quiet->start(quietMilliseconds);
         break;
     case FileChangeNotices::Notice::Finished:
         m_bBeingWritten = false;
+        m_bWrittenSinceRead = true;
         m_removalGrace->stop();
         m_quiet->stop();
-        if (!m_gather->isActive())
-            m_gather->start(gatherMilliseconds);
+        look(false);
         break;
     case FileChangeNotices::Notice::Changed:
-        if (!m_gather->isActive())
-            m_gather->start(gatherMilliseconds);
+        if (!m_bBeingWritten)
+            look(false);
         break;
     case FileChangeNotices::Notice::Removed:
         m_bBeingWritten = false;
@@ -158,8 +155,10 @@ void DocumentFileFollower::look(bool bShowEmpty)
         tellRefusedWatch(error);
         return;
     }
+    // A file rewritten in place with as many bytes, within one tick of its
+    // times, looks the same as before: only its notices tell it was written.
     const FileState now = FileState::of(m_followedPath);
-    if (now == m_lastSeen)
+    if (now == m_lastSeen && !m_bWrittenSinceRead)
         return;
     // An editor that moves the old file away before it writes the new one
     // leaves the name empty for a moment; only a file gone for a while is told.
@@ -192,38 +191,66 @@ void DocumentFileFollower::startReading(bool bShowEmpty)
         readOnTheWindowsThread();
         return;
     }
-    m_notices.takeNotices();
-    m_nNoticesAtRead = m_nNotices;
-    // A newer save stops the older read; a result it may have sent is not taken.
-    m_pRead.reset();
-    const unsigned nRead = ++m_nReads;
-    m_pRead = std::make_unique<DocumentReadJob>(m_document, m_followedPath, this, [this, nRead, bShowEmpty] {
-        if (nRead == m_nReads && m_pRead)
-            onRead(bShowEmpty);
-    });
-}
-
-void DocumentFileFollower::onRead(bool bShowEmpty)
-{
-    const std::unique_ptr<DocumentReadJob> pRead = std::move(m_pRead);
-    m_notices.takeNotices();
-    // A file that changed while it was read is read again after the change's
-    // own notices, which are in by now.
-    if (m_nNotices != m_nNoticesAtRead)
-        return;
-    if (!pRead->readWhole()) {
-        m_gather->start(gatherMilliseconds);
+    // A read under way goes on, so that saves coming faster than a read ends
+    // still show; a newer one beside it takes the place of the one before.
+    // Two reads at a time at most: a save that comes while both are under way
+    // is read once one of them has ended.
+    if (m_read.pJob && m_newerRead.pJob) {
+        m_bLookAgain = true;
+        m_bPendingShowsEmpty = m_bPendingShowsEmpty || bShowEmpty;
         return;
     }
+    m_bWrittenSinceRead = false;
+    Read& read = m_read.pJob ? m_newerRead : m_read;
+    const unsigned nRead = ++m_nReads;
+    read.nNumber = nRead;
+    read.pJob = std::make_unique<DocumentReadJob>(m_document, m_followedPath, this,
+                                                  [this, nRead, bShowEmpty] { onRead(nRead, bShowEmpty); });
+}
+
+void DocumentFileFollower::onRead(unsigned nRead, bool bShowEmpty)
+{
+    std::unique_ptr<DocumentReadJob> pRead;
+    if (m_newerRead.pJob && m_newerRead.nNumber == nRead) {
+        // The newer save was read first: the older read is of no use now.
+        pRead = std::move(m_newerRead.pJob);
+        m_read.pJob.reset();
+    } else if (m_read.pJob && m_read.nNumber == nRead) {
+        pRead = std::move(m_read.pJob);
+        std::swap(m_read, m_newerRead);
+    } else {
+        return;
+    }
+    if (m_bLookAgain) {
+        // Looked at once the result is taken, after this function.
+        m_bLookAgain = false;
+        QTimer::singleShot(0, this, [this] {
+            const bool bShowEmpty = m_bPendingShowsEmpty;
+            m_bPendingShowsEmpty = false;
+            look(bShowEmpty);
+        });
+    }
     if (documentIsBusy()) {
+        // What was read is read again once the document is free.
+        m_bWrittenSinceRead = true;
         m_bLookPending = true;
         m_bPendingShowsEmpty = m_bPendingShowsEmpty || bShowEmpty;
         return;
     }
-    if (!pRead->opened()) {
+    switch (pRead->outcome()) {
+    case AfxReadOutcome::Failed:
         m_lastSeen = pRead->before();
         report(reasonOf(pRead->message(), m_followedPath) + "; showing its last contents");
         return;
+    case AfxReadOutcome::KeptChanging:
+        report(fileNameOf(m_followedPath) +
+               " kept changing while it was read; showing its last contents until it is quiet");
+        m_bWrittenSinceRead = true;
+        if (!m_quiet->isActive())
+            m_quiet->start(quietMilliseconds);
+        return;
+    case AfxReadOutcome::Whole:
+        break;
     }
     // A file written in place is emptied first: one caught empty waits a while
     // for the write that follows, and is shown only when none comes.
@@ -247,14 +274,20 @@ void DocumentFileFollower::readOnTheWindowsThread()
     const FileState before = FileState::of(m_followedPath);
     if (keepsChanges(before))
         return;
-    BOOL bOpened = FALSE;
+    AfxReadOutcome outcome = AfxReadOutcome::Failed;
     CString message;
     {
         AfxMessageCapture capture;
-        bOpened = m_document.OnOpenDocument(m_followedPath);
+        outcome = AfxReadWhole(m_followedPath,
+                               [this] { return m_document.OnOpenDocument(m_followedPath) != FALSE; });
         message = capture.GetText();
     }
-    if (!bOpened) {
+    if (outcome == AfxReadOutcome::KeptChanging) {
+        m_bWrittenSinceRead = true;
+        m_quiet->start(quietMilliseconds);
+        return;
+    }
+    if (outcome != AfxReadOutcome::Whole) {
         m_lastSeen = before;
         report(reasonOf(message, m_followedPath) + "; showing its last contents");
         return;

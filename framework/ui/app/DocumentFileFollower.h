@@ -1,5 +1,6 @@
 #pragma once
 
+#include <afx/core/files/AfxWholeRead.h>
 #include <afx/core/strings/CString.h>
 #include <afx/ui/app/AfxClock.h>
 #include <afx/ui/app/FileChangeNotices.h>
@@ -16,13 +17,17 @@ class DocumentReadJob;
 // Keeps a document in step with the file it was opened from, on the kernel's
 // change notices (FileChangeNotices). A save is finished when the file is closed
 // after writing or a whole file is moved or linked onto its name: the file is
-// read a few milliseconds later, once that save's other notices are in. A file
-// modified and not yet closed is being written and waits for its close; it is
-// read only once it has stayed quiet a while (a writer that keeps its file open
-// and appends). The file is read off the window's thread through the
-// document's own open step, exactly as File Open reads it, with the title, the
-// path and the recent files left alone; a read during which the file changed
-// does not count, and a newer save stops an older read.
+// read at once. A file modified and not yet closed is being written and waits
+// for its close; it is read only once it has stayed quiet a while (a writer
+// that keeps its file open and appends). The file is read off the window's
+// thread through the document's own open step, exactly as File Open reads it,
+// with the title, the path and the recent files left alone, and only a reading
+// that saw one state of the file is shown (AfxReadWhole): every save shows,
+// however briefly, when it was whole as it was read, and a file read torn,
+// half old and half new, never does. One that kept changing as it was read is
+// read again once it has been quiet, and the status bar says so meanwhile.
+// While a save is being read a newer one is read beside it; whichever of them
+// ends whole first is shown, and the newer one stops the older.
 //
 // Nothing is ever asked of the user: a file that went away (and stays away a
 // moment) leaves the document as it was and says so once in the status bar,
@@ -33,15 +38,11 @@ class DocumentReadJob;
 // contents they started with.
 class DocumentFileFollower : public QObject {
 public:
-    // How long after a finished save its file is read: the last notices of one
-    // save (a rename's, an editor's change of rights after its close) come
-    // within this time of each other.
-    static constexpr int gatherMilliseconds = 5;
     // How long a file being written must stay quiet before it is read anyway,
     // and how long a file found empty right after it was written in place waits
     // for the write that follows: longer than the pauses measured inside one
     // save (bench/SaveEventSpread), short enough to follow a logger.
-    static constexpr int quietMilliseconds = 250;
+    static constexpr int quietMilliseconds = AfxQuietMilliseconds;
     // How long a name must stay empty before the file counts as removed.
     static constexpr int removalGraceMilliseconds = 500;
 
@@ -60,7 +61,7 @@ private:
     void look(bool bShowEmpty);
     void onRemovalGraceOver();
     void startReading(bool bShowEmpty);
-    void onRead(bool bShowEmpty);
+    void onRead(unsigned nRead, bool bShowEmpty);
     void readOnTheWindowsThread();
     void show(const FileState& before);
     // Whether the document's changes keep it from being read again; when they
@@ -84,14 +85,20 @@ private:
     bool m_bPendingShowsEmpty = false;
     // The file was modified and is not yet closed.
     bool m_bBeingWritten = false;
-    // Notices heard since following began: a read that saw a new one was not whole.
-    unsigned m_nNotices = 0;
-    unsigned m_nNoticesAtRead = 0;
-    // Reads started: only the newest one's result is taken.
-    unsigned m_nReads = 0;
+    // The file was written since its last read began.
+    bool m_bWrittenSinceRead = false;
+    // A save came while two reads were under way.
+    bool m_bLookAgain = false;
     FileChangeNotices m_notices;
-    std::unique_ptr<DocumentReadJob> m_pRead;
-    std::unique_ptr<AfxClock::Timer> m_gather;
+    struct Read {
+        std::unique_ptr<DocumentReadJob> pJob;
+        unsigned nNumber = 0;
+    };
+    // The read under way, and the one of a newer save started beside it.
+    Read m_read;
+    Read m_newerRead;
+    // Reads started: a result is taken only from a read still held.
+    unsigned m_nReads = 0;
     std::unique_ptr<AfxClock::Timer> m_quiet;
     std::unique_ptr<AfxClock::Timer> m_removalGrace;
 };

@@ -8,6 +8,10 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 CDocument* newDocumentLike(const CDocument& like)
@@ -18,6 +22,36 @@ CDocument* newDocumentLike(const CDocument& like)
 
 } // namespace
 
+// What the reading thread and the job share; the thread holds it as long as it
+// runs, so a job gone first leaves it nothing dangling.
+struct DocumentReadJob::Reading {
+    std::unique_ptr<CDocument> pDocument;
+    std::atomic<bool> bStop{false};
+    std::atomic<long long> nBytesRead{0};
+    AfxReadOutcome outcome = AfxReadOutcome::Failed;
+    bool bEchoMessages = true;
+    CString strMessage;
+    UINT nMessageType = 0;
+    FileState before;
+    // Held while the result is handed over, so that a job going away either
+    // comes first and is told nothing, or comes after the call is queued.
+    std::mutex handOver;
+    bool bAbandoned = false;
+
+    void read(const CString& path)
+    {
+        if (!pDocument)
+            return;
+        AfxReadStop stop(bStop);
+        AfxMessageCapture capture(bEchoMessages);
+        before = FileState::of(path);
+        outcome = AfxReadWhole(
+            path, [&] { return pDocument->OnOpenDocument(path) != FALSE; }, &nBytesRead);
+        strMessage = capture.GetText();
+        nMessageType = capture.GetType();
+    }
+};
+
 bool DocumentReadJob::canRead(const CDocument& like)
 {
     const CRuntimeClass* pClass = like.GetRuntimeClass();
@@ -25,32 +59,54 @@ bool DocumentReadJob::canRead(const CDocument& like)
 }
 
 DocumentReadJob::DocumentReadJob(const CDocument& like, const CString& path, QObject* receiver,
-                                 std::function<void()> done)
-    : m_pDocument(newDocumentLike(like))
+                                 std::function<void()> done, bool bEchoMessages)
+    : m_pReading(std::make_shared<Reading>())
 {
-    // The job goes before its receiver, and a call queued for a receiver that
-    // has gone is dropped.
-    m_thread = std::thread([this, path, receiver, done = std::move(done)] {
-        read(path);
-        QMetaObject::invokeMethod(receiver, done, Qt::QueuedConnection);
-    });
+    m_pReading->pDocument.reset(newDocumentLike(like));
+    m_pReading->bEchoMessages = bEchoMessages;
+    // A call queued for a receiver that has gone is dropped by Qt; one for a
+    // job that has gone is never queued.
+    std::thread([pReading = m_pReading, path, receiver, done = std::move(done)] {
+        pReading->read(path);
+        const std::lock_guard<std::mutex> lock(pReading->handOver);
+        if (!pReading->bAbandoned)
+            QMetaObject::invokeMethod(receiver, done, Qt::QueuedConnection);
+    }).detach();
 }
 
 DocumentReadJob::~DocumentReadJob()
 {
-    m_bStop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    m_pReading->bStop = true;
+    const std::lock_guard<std::mutex> lock(m_pReading->handOver);
+    m_pReading->bAbandoned = true;
 }
 
-void DocumentReadJob::read(const CString& path)
+AfxReadOutcome DocumentReadJob::outcome() const
 {
-    if (!m_pDocument)
-        return;
-    AfxReadStop stop(m_bStop);
-    AfxMessageCapture capture;
-    m_before = FileState::of(path);
-    m_bOpened = m_pDocument->OnOpenDocument(path) != FALSE;
-    m_after = FileState::of(path);
-    m_strMessage = capture.GetText();
+    return m_pReading->outcome;
+}
+
+const CString& DocumentReadJob::message() const
+{
+    return m_pReading->strMessage;
+}
+
+UINT DocumentReadJob::messageType() const
+{
+    return m_pReading->nMessageType;
+}
+
+const FileState& DocumentReadJob::before() const
+{
+    return m_pReading->before;
+}
+
+CDocument& DocumentReadJob::document() const
+{
+    return *m_pReading->pDocument;
+}
+
+long long DocumentReadJob::bytesRead() const
+{
+    return m_pReading->nBytesRead.load(std::memory_order_relaxed);
 }

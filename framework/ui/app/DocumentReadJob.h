@@ -1,27 +1,30 @@
 #pragma once
 
+#include <afx/core/files/AfxWholeRead.h>
 #include <afx/core/strings/CString.h>
 #include <afx/ui/app/FileState.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 class CDocument;
 class QObject;
 
 // One reading of a document's file off the window's thread: a new document of
-// the same class runs its open step on a thread of its own, and the file's state
-// is noted just before and just after, so a file that changed while it was read
-// can be told from one read whole.
+// the same class runs its open step on a thread of its own until it has seen
+// one state of the file (AfxReadWhole), and the file's state is noted just
+// before. The window's thread never waits for it: a job that goes first
+// stops the reading at its next read of the file, and a thread blocked inside
+// a read (a hung mount, a device that never answers) is left to end by itself
+// or with the program, holding no lock and telling no one.
 class DocumentReadJob {
 public:
     // Starts reading path into a new document of like's class; done is called
-    // on receiver's thread once the reading has ended, unless the job went first.
-    DocumentReadJob(const CDocument& like, const CString& path, QObject* receiver,
-                    std::function<void()> done);
-    // Stops the reading at its next read of the file and waits for its thread.
+    // on receiver's thread once the reading has ended, unless the job went
+    // first. With bEchoMessages false the open step's message reaches standard
+    // error only when the receiver shows it.
+    DocumentReadJob(const CDocument& like, const CString& path, QObject* receiver, std::function<void()> done,
+                    bool bEchoMessages = true);
     ~DocumentReadJob();
     DocumentReadJob(const DocumentReadJob&) = delete;
     DocumentReadJob& operator=(const DocumentReadJob&) = delete;
@@ -31,22 +34,17 @@ public:
     static bool canRead(const CDocument& like);
 
     // What the reading found, once done is called.
-    bool opened() const { return m_bOpened; }
+    AfxReadOutcome outcome() const;
+    bool opened() const { return outcome() == AfxReadOutcome::Whole; }
     // The open step's message when it refused the file.
-    const CString& message() const { return m_strMessage; }
-    const FileState& before() const { return m_before; }
-    // Whether the file stayed as it was while it was read.
-    bool readWhole() const { return m_before == m_after; }
-    CDocument& document() const { return *m_pDocument; }
+    const CString& message() const;
+    UINT messageType() const;
+    const FileState& before() const;
+    CDocument& document() const;
+    // The bytes read so far, at any time.
+    long long bytesRead() const;
 
 private:
-    void read(const CString& path);
-
-    std::unique_ptr<CDocument> m_pDocument;
-    std::atomic<bool> m_bStop{false};
-    bool m_bOpened = false;
-    CString m_strMessage;
-    FileState m_before;
-    FileState m_after;
-    std::thread m_thread;
+    struct Reading;
+    std::shared_ptr<Reading> m_pReading;
 };

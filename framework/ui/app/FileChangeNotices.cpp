@@ -135,12 +135,14 @@ void FileChangeNotices::tell(uint32_t mask, bool bOnFolder, const char* name)
         m_onNotice(Notice::Changed);
 }
 
-// A plain file made under the name is still being written; a link, a folder
-// or anything else made there is whole at once.
+// A plain file made empty under the name is still being written; one that
+// already holds bytes, a link, a folder or anything else made there is read at
+// once (what was read is shown only when it was one state of the file).
 FileChangeNotices::Notice FileChangeNotices::createdNotice() const
 {
     struct stat status {};
     if (::lstat(m_path.GetString(), &status) != 0)
         return Notice::Removed;
-    return S_ISREG(status.st_mode) && status.st_nlink == 1 ? Notice::Written : Notice::Finished;
+    return S_ISREG(status.st_mode) && status.st_nlink == 1 && status.st_size == 0 ? Notice::Written
+                                                                                  : Notice::Finished;
 }

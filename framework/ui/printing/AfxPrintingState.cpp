@@ -17,6 +17,7 @@ void AfxPrintingState::BeginPrintRequest(const CString& printerName)
 {
     m_strPrintToPrinter = printerName;
     m_bPrintJobDone = FALSE;
+    m_bPrintRequest = TRUE;
 }
 
 void AfxPrintingState::Reset()
@@ -24,4 +25,5 @@ void AfxPrintingState::Reset()
     m_printer.reset();
     m_strPrintToPrinter.Empty();
     m_bPrintJobDone = FALSE;
+    m_bPrintRequest = FALSE;
 }

@@ -30,6 +30,8 @@ public:
     // The printer side tells whether the print job of a print request succeeded.
     void NotePrintJobDone(BOOL bPrinted) { m_bPrintJobDone = bPrinted; }
     BOOL IsPrintJobDone() const { return m_bPrintJobDone; }
+    // Whether the run is a print request's, which shows no window.
+    BOOL IsPrintRequest() const { return m_bPrintRequest; }
 
     // The run is over: the printer and the request are forgotten.
     void Reset();
@@ -37,5 +39,6 @@ public:
 private:
     CString m_strPrintToPrinter;
     BOOL m_bPrintJobDone = FALSE;
+    BOOL m_bPrintRequest = FALSE;
     std::unique_ptr<QPrinter> m_printer;
 };
