@@ -7,10 +7,8 @@
 #include "GraphExport.h"
 #include "SeriesExporter.h"
 
-#include <afx/core/app/CAppCore.h>
 #include <afx/core/files/AfxIsSameFile.h>
 #include <afx/core/files/AfxReplaceFile.h>
-#include <afx/core/files/AfxWholeRead.h>
 #include <afx/core/strings/AfxQuotedName.h>
 #include <afx/ui/app/AfxHeadlessSession.h>
 
@@ -83,11 +81,7 @@ int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize
     }
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();
-    const AfxReadOutcome read =
-        AfxReadWhole(request.strFile, [&] { return doc->OnOpenDocument(request.strFile) != FALSE; });
-    if (read == AfxReadOutcome::KeptChanging)
-        AfxMessageBox(AfxKeptChangingMessage(request.strFile), MB_ICONEXCLAMATION);
-    if (read != AfxReadOutcome::Whole)
+    if (!doc->OpenDocumentWhole(request.strFile))
         return 1;
 
     CFileException error;

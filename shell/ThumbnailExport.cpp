@@ -57,10 +57,11 @@ int exportThumbnail(const ExportRequest& request, int nSide)
         return ExportFailure(out, session.GetStartFailure().str());
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();
-    if (!doc->OnOpenDocument(request.strFile))
-        return 1;
+    const BOOL bOpened = doc->OpenDocumentWhole(request.strFile);
     if (deadline.HasPassed())
         return ExportFailure(out, doc->GetTitle().str() + " takes longer to read than a thumbnail may wait");
+    if (!bOpened)
+        return 1;
     if (const std::optional<std::string> reason = noCurveReason(*doc))
         return ExportFailure(out, *reason);
 

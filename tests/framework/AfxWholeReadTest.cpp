@@ -37,7 +37,8 @@ struct Reading {
                 break;
             text.append(piece, count);
         }
-        return file.GetReadError() == 0;
+        CFileException error;
+        return !file.ReadFailed(error);
     }
 };
 

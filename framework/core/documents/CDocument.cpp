@@ -2,6 +2,7 @@
 
 #include <afx/core/app/CAppCore.h>
 #include <afx/core/files/AfxReplaceFile.h>
+#include <afx/core/files/AfxWholeRead.h>
 #include <afx/core/files/CArchive.h>
 #include <afx/core/files/CStdioFile.h>
 #include <afx/core/resources/AfxRes.h>
@@ -80,6 +81,15 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     SetPathName(lpszPathName, FALSE);
     m_checkedFile.Attach(file.Detach(), lpszPathName);
     return TRUE;
+}
+
+BOOL CDocument::OpenDocumentWhole(LPCTSTR lpszPathName)
+{
+    const AfxReadOutcome read =
+        AfxReadWhole(lpszPathName, [&] { return OnOpenDocument(lpszPathName) != FALSE; });
+    if (read == AfxReadOutcome::KeptChanging)
+        AfxMessageBox(AfxKeptChangingMessage(lpszPathName), MB_ICONEXCLAMATION);
+    return read == AfxReadOutcome::Whole;
 }
 
 BOOL CDocument::TakeContentsOf(CDocument&)

@@ -43,6 +43,10 @@ public:
     // while loading fails the open with the system's reason.
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
     virtual void DeleteContents() {}
+    // The open step, run until it has read one state of the file
+    // (AfxReadWhole); a file that kept changing while it was read is told with
+    // the framework's line for it, and the open fails.
+    BOOL OpenDocumentWhole(LPCTSTR lpszPathName);
 
     // Takes the contents of opened, a document of the same class whose open
     // step has just read this document's file on another thread, so that the
