@@ -35,7 +35,7 @@ CString amountOf(long long nBytes)
     CString amount;
     if (nBytes < 1000)
         amount.Format("%lld bytes", nBytes);
-    else if (nBytes < 1000 * 1000)
+    else if (nBytes < 1000LL * 1000)
         amount.Format("%.1f kB", static_cast<double>(nBytes) / 1e3);
     else if (nBytes < 1000LL * 1000 * 1000)
         amount.Format("%.1f MB", static_cast<double>(nBytes) / 1e6);
