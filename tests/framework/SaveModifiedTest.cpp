@@ -255,6 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ChangedDocument, ATerminationSignalClosesAtOnceWithoutAsking)
+{
+    messages.answerWith(IDCANCEL);
+    run.app().CloseOnRequest();
+    EXPECT_FALSE(windowIsOpen());
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(readWholeFile(path), savedText);
+}
+
 TEST_F(ChangedDocument, TheEndOfTheSessionWithoutLeaveToAskAsksNothing)
 {
     RecordedSessionEnd session(false);

@@ -80,6 +80,8 @@ public:
     using AnsweringWinApp<CWinApp>::AnsweringWinApp;
     BOOL InitInstance() override;
     BOOL FollowsDocumentFiles() override { return s_bFollowsDocumentFiles; }
+    // What a termination signal does, called as the signal's notifier calls it.
+    using CWinApp::CloseOnRequest;
     // The view the template makes.
     const CRuntimeClass* m_pViewClass = RUNTIME_CLASS(TestView);
     CSingleDocTemplate* m_pTemplate = nullptr;

@@ -145,6 +145,10 @@ public:
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
 protected:
+    // A termination signal closes the main window at once, with no question
+    // about changes; an open modal dialog is closed first.
+    void CloseOnRequest(int nRoundsLeft = 20);
+
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -157,10 +161,6 @@ private:
     // "APP: cannot open a window: no display." and the application's advice,
     // on standard error; the start-up then ends with status 1.
     BOOL ReportNoDisplay();
-    // A termination signal closes the main window at once, with no question
-    // about changes; an open modal dialog is closed first.
-    void CloseOnRequest(int nRoundsLeft = 20);
-
     // Reads the recent-file list from the settings, once a run.
     void ReadRecentFileList();
     // Says once, on standard error and in the status bar while the window
