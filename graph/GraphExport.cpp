@@ -56,7 +56,8 @@ const GraphExportForm forms[] = {
      writeScaledPng},
     {".svg", "SVG drawing", "the same drawing as vectors, W by H at 96 pixels per inch", true, true, writeSvg,
      nullptr},
-    {".pdf", "PDF page", "the printed page: A4 upright, 10 mm margins", false, true, writePdf, nullptr},
+    {".pdf", "PDF page", "the graph laid out as printed, on A4 upright with 10 mm margins", false, true,
+     writePdf, nullptr},
     {".csv", "CSV table", "column, time, value and pixel row of each sampled column", true, false, writeCsv,
      nullptr},
 };

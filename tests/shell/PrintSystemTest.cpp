@@ -103,9 +103,14 @@ TEST_P(PrintSystem, PrintsThroughAQueueOfItsOwn)
             }
         }
     }
-    // The red curve spans the printable width, the paper less 10 mm each side.
+    // The red curve spans the printable width: the paper less Qt's default
+    // margins for a printer, 10 points each side, within a pixel of the
+    // rendering's rounding at either end.
+    constexpr double pointsPerInch = 72;
+    constexpr double printerMarginPoints = 10;
+    const double printableWidth = (210 / 25.4 - 2 * printerMarginPoints / pointsPerInch) * dpi;
     ASSERT_LE(left, right) << "the curve is on the page";
-    EXPECT_GE(right - left + 1, 188 / 25.4 * dpi);
+    EXPECT_NEAR(right - left + 1, printableWidth, 2.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, PrintSystem,
