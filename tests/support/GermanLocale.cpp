@@ -7,7 +7,7 @@ std::string GermanLocaleProblem()
 {
     const locale_t german = ::newlocale(LC_ALL_MASK, germanLocale, locale_t{});
     if (!german)
-        return std::string("the locale ") + germanLocale + " is missing; scripts/setup.sh makes it";
+        return std::string("the locale ") + germanLocale + " is missing; scripts/test.sh makes it";
     const std::string separator = ::nl_langinfo_l(RADIXCHAR, german);
     ::freelocale(german);
     if (separator != ",")

@@ -3,7 +3,7 @@
 #include <string>
 
 // The locale that shows a number following the user's locale: its decimal
-// separator is a comma. scripts/setup.sh makes it.
+// separator is a comma. scripts/test.sh makes it.
 inline constexpr const char* germanLocale = "de_DE.UTF-8";
 
 // Empty when the German locale is installed and writes a decimal comma;
