@@ -2,6 +2,7 @@
 
 #include "MessageRecorder.h"
 #include "PdfPages.h"
+#include "SeriesRotation.h"
 #include "TemporaryFolder.h"
 
 #include <afx/core/resources/AfxRes.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -194,6 +196,30 @@ TEST(PrintedGraph, PreviewDrawsTheCurveSolidRedAtTheWholePage)
     for (int x = printable.left() + 1; x < printable.right(); ++x)
         gaps += redColumn[static_cast<size_t>(x)] ? 0 : 1;
     EXPECT_EQ(gaps, 0) << "the curve runs unbroken across the printable width";
+}
+
+// The previewed page is the same with the rotation and without it, on a
+// series of 1000 terms: the page's 9000 and more columns are drawn through
+// the same routine as the window's.
+TEST(PrintedGraph, PreviewIsTheSameWithTheRotationAndWithout)
+{
+    if (WidestSupportedRotation() == SeriesRotation::Off)
+        GTEST_SKIP() << "the processor lacks AVX2 or FMA";
+    std::string series = "FOURIER\n";
+    for (int k = 1; k <= 1000; ++k)
+        series += std::to_string(1.0 / (1 + k % 17)) + " " + std::to_string(k) + " " +
+                  std::to_string(0.41 * k) + "\n";
+    const auto previewedPage = [&](SeriesRotation rotation) {
+        const SeriesRotationInUse inUse(rotation);
+        ShownPreview shown(series.c_str());
+        return shown.preview() != nullptr ? shown.preview()->pages()->pageImage(1) : QImage();
+    };
+    const QImage exact = previewedPage(SeriesRotation::Off).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(exact.isNull());
+    ASSERT_TRUE(std::any_of(reinterpret_cast<const QRgb*>(exact.constBits()),
+                            reinterpret_cast<const QRgb*>(exact.constBits()) + exact.width() * exact.height(),
+                            [](QRgb pixel) { return isRed(pixel); }));
+    EXPECT_TRUE(previewedPage(WidestSupportedRotation()).convertToFormat(QImage::Format_RGB32) == exact);
 }
 
 } // namespace
