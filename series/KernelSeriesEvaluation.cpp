@@ -169,6 +169,13 @@ void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double 
     // terms share one test for the rare lanes: measured some 5% faster.
     const bool withinRange = AnglesWithinKernelRange(terms, termCount, dt, firstColumn, columnCount);
     const bool everyTermCounts = EveryFrequencyPositive(terms, termCount);
+    // With AVX-512 the same operations go eight lanes at a time, in twice the
+    // registers: measured faster, with the same bits.
+    static const bool eightLanes = __builtin_cpu_supports("avx512f");
+    if (everyTermCounts && eightLanes) {
+        KernelEvaluateTermPairs512(terms, termCount, offset, dt, firstColumn, values, columnCount, withinRange);
+        return;
+    }
     const auto evaluateBlock = everyTermCounts
                                    ? (withinRange ? EvaluateTermPairs<false> : EvaluateTermPairs<true>)
                                    : (withinRange ? EvaluateBlock<false> : EvaluateBlock<true>);

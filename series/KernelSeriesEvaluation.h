@@ -18,6 +18,12 @@ double KernelEvaluateSeries(const SeriesTerm* terms, int termCount, double offse
 void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double offset, double dt,
                                  int firstColumn, double* values, int columnCount);
 
+// The columns of a series in which every term counts, eight at a time, with
+// the bits of KernelEvaluateSeriesColumns. Call only where the processor has
+// AVX-512 as well; withinRange as AnglesWithinKernelRange says.
+void KernelEvaluateTermPairs512(const SeriesTerm* terms, int termCount, double offset, double dt,
+                                int firstColumn, double* values, int columnCount, bool withinRange);
+
 // Marks the upper halves of the vector registers as unused (vzeroupper). Code
 // compiled for SSE alone, as the C library's sin path is, was measured to run
 // some fifteen times slower while other code (Qt's, for one) has left them in use.

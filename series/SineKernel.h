@@ -164,6 +164,56 @@ inline __m256d ToQuadrant(__m256d sine, __m256d cosine, __m256d quadrantBits)
     return _mm256_xor_pd(_mm256_blendv_pd(sine, cosine, odd), negative);
 }
 
+#ifdef __AVX512F__
+// Operations on eight lanes, for sources compiled with -mavx512f as well.
+inline __m512d Splat(__m512d, double value)
+{
+    return _mm512_set1_pd(value);
+}
+inline __m512d Add(__m512d a, __m512d b)
+{
+    return _mm512_add_pd(a, b);
+}
+inline __m512d Sub(__m512d a, __m512d b)
+{
+    return _mm512_sub_pd(a, b);
+}
+inline __m512d Mul(__m512d a, __m512d b)
+{
+    return _mm512_mul_pd(a, b);
+}
+inline __m512d MulAdd(__m512d a, __m512d b, __m512d c)
+{
+    return _mm512_fmadd_pd(a, b, c);
+}
+inline __m512d NegMulAdd(__m512d a, __m512d b, __m512d c)
+{
+    return _mm512_fnmadd_pd(a, b, c);
+}
+inline __m512d MulSub(__m512d a, __m512d b, __m512d c)
+{
+    return _mm512_fmsub_pd(a, b, c);
+}
+inline __m512d Magnitude(__m512d a)
+{
+    return _mm512_castsi512_pd(
+        _mm512_andnot_si512(_mm512_set1_epi64(static_cast<long long>(kSignBit)), _mm512_castpd_si512(a)));
+}
+inline __mmask8 NotAtMost(__m512d a, double limit)
+{
+    return _mm512_cmp_pd_mask(a, _mm512_set1_pd(limit), _CMP_NLE_UQ);
+}
+inline __m512d ToQuadrant(__m512d sine, __m512d cosine, __m512d quadrantBits)
+{
+    const __m512i q = _mm512_castpd_si512(quadrantBits);
+    const __mmask8 odd = _mm512_test_epi64_mask(q, _mm512_set1_epi64(1));
+    const __m512i negative =
+        _mm512_and_si512(_mm512_slli_epi64(q, 62), _mm512_set1_epi64(static_cast<long long>(kSignBit)));
+    return _mm512_castsi512_pd(
+        _mm512_xor_si512(_mm512_castpd_si512(_mm512_mask_blend_pd(odd, sine, cosine)), negative));
+}
+#endif
+
 // Several vectors at once. Each operation is issued for all of them before the
 // next begins, so the processor has independent work at hand while the long
 // chain of dependent operations of each sine runs.
@@ -263,6 +313,13 @@ template <int Count> inline bool AnyRemainderTooSmall(VectorGroup<Count> remaind
 {
     return _mm256_movemask_pd(AnyOf(remainderMarks)) != 0;
 }
+
+#ifdef __AVX512F__
+inline bool AnyRemainderTooSmall(__m512d remainderMarks)
+{
+    return _mm512_cmplt_epi64_mask(_mm512_castpd_si512(remainderMarks), _mm512_setzero_si512()) != 0;
+}
+#endif
 
 // The sine and cosine of each lane's remainder, before the quadrant is chosen,
 // the shifted sum that holds the quadrant, and the remainder's mark, which tells
