@@ -173,7 +173,8 @@ void KernelEvaluateSeriesColumns(const SeriesTerm* terms, int termCount, double 
     // registers: measured faster, with the same bits.
     static const bool eightLanes = __builtin_cpu_supports("avx512f");
     if (everyTermCounts && eightLanes) {
-        KernelEvaluateTermPairs512(terms, termCount, offset, dt, firstColumn, values, columnCount, withinRange);
+        KernelEvaluateTermPairs512(terms, termCount, offset, dt, firstColumn, values, columnCount,
+                                   withinRange);
         return;
     }
     const auto evaluateBlock = everyTermCounts

@@ -216,9 +216,12 @@ TEST(PrintedGraph, PreviewIsTheSameWithTheRotationAndWithout)
     };
     const QImage exact = previewedPage(SeriesRotation::Off).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(exact.isNull());
-    ASSERT_TRUE(std::any_of(reinterpret_cast<const QRgb*>(exact.constBits()),
-                            reinterpret_cast<const QRgb*>(exact.constBits()) + exact.width() * exact.height(),
-                            [](QRgb pixel) { return isRed(pixel); }));
+    bool bRed = false;
+    for (int y = 0; y < exact.height() && !bRed; ++y) {
+        for (int x = 0; x < exact.width() && !bRed; ++x)
+            bRed = isRed(exact.pixel(x, y));
+    }
+    ASSERT_TRUE(bRed) << "the page shows the curve";
     EXPECT_TRUE(previewedPage(WidestSupportedRotation()).convertToFormat(QImage::Format_RGB32) == exact);
 }
 
