@@ -7,14 +7,12 @@
 
 namespace {
 
-constexpr int tabWidth = 4;
-
 std::string withoutTabs(const std::string& line)
 {
     std::string expanded;
     for (const char c : line) {
         if (c == '\t')
-            expanded.append(tabWidth, ' ');
+            expanded.append(NotesPages::tabWidth, ' ');
         else if (c != '\r')
             expanded += c;
     }

@@ -38,6 +38,7 @@ void NotesView::OnInitialUpdate()
     if (!m_editor) {
         m_editor = new QPlainTextEdit(widget());
         m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        m_editor->setTabStopDistance(NotesPages::tabWidth * m_editor->fontMetrics().horizontalAdvance(' '));
         m_editor->setFrameShape(QFrame::NoFrame);
         auto* layout = new QVBoxLayout(widget());
         layout->setContentsMargins(0, 0, 0, 0);
