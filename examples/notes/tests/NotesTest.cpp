@@ -22,12 +22,14 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -315,6 +317,16 @@ int pdfPageCount(const std::string& pdf)
     return count;
 }
 
+// The text of one page of a PDF file, as poppler's pdftotext reads it.
+std::string pdfPageText(const std::string& pdf, int nPage)
+{
+    QProcess reader;
+    const QString page = QString::number(nPage);
+    reader.start("pdftotext", {"-f", page, "-l", page, "-layout", QString::fromStdString(pdf), "-"});
+    reader.waitForFinished(30000);
+    return reader.readAllStandardOutput().toStdString();
+}
+
 TEST_F(NotesEditor, PrintsAndPreviewsItsLinesAsManyAPageAsTheirMeasuredHeightAllows)
 {
     constexpr int lineCount = 150;
@@ -339,6 +351,22 @@ TEST_F(NotesEditor, PrintsAndPreviewsItsLinesAsManyAPageAsTheirMeasuredHeightAll
     app.m_strPdf = folder.filePath("printed.pdf").toStdString();
     command(ID_FILE_PRINT);
     EXPECT_EQ(pdfPageCount(app.m_strPdf), expectedPages);
+    // Each page holds its own run of lines, in order.
+    for (int nPage = 1; nPage <= expectedPages; ++nPage) {
+        SCOPED_TRACE(nPage);
+        const std::string printed = pdfPageText(app.m_strPdf, nPage);
+        const int first = (nPage - 1) * linesPerPage + 1;
+        const int last = std::min(lineCount, nPage * linesPerPage);
+        const size_t firstAt = printed.find("Line " + std::to_string(first) + "\n");
+        const size_t lastAt = printed.find("Line " + std::to_string(last) + "\n");
+        EXPECT_NE(firstAt, std::string::npos) << printed;
+        EXPECT_NE(lastAt, std::string::npos) << printed;
+        EXPECT_LE(firstAt, lastAt);
+        EXPECT_EQ(printed.find("Line " + std::to_string(first - 1) + "\n"), std::string::npos)
+            << "a line of the page before";
+        EXPECT_EQ(printed.find("Line " + std::to_string(last + 1) + "\n"), std::string::npos)
+            << "a line of the page after";
+    }
 
     command(ID_FILE_PRINT_PREVIEW);
     auto* pPreview = dynamic_cast<CPreviewView*>(frame()->GetActiveView());
