@@ -48,7 +48,8 @@ std::optional<std::string> noCurveReason(const CSinuscribeDoc& doc)
 int exportThumbnail(const ExportRequest& request, int nSide)
 {
     const char* out = request.strOut.GetString();
-    const AfxReadDeadline deadline(THUMBNAIL_READING_TIME);
+    // Only the series file's reading is cut short, never the writing.
+    std::optional<AfxReadDeadline> deadline(std::in_place, THUMBNAIL_READING_TIME);
     // The picture has no text, so a sandbox without a font configuration
     // (GNOME's for thumbnailers) is no reason to make none.
     const AfxHeadlessSession session(CString("Cannot export to ") + AfxQuotedName(out),
@@ -58,21 +59,24 @@ int exportThumbnail(const ExportRequest& request, int nSide)
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();
     const BOOL bOpened = doc->OpenDocumentWhole(request.strFile);
-    if (deadline.HasPassed())
+    const bool bCutShort = deadline->HasPassed();
+    deadline.reset();
+    if (bCutShort)
         return ExportFailure(out, doc->GetTitle().str() + " takes longer to read than a thumbnail may wait");
     if (!bOpened)
         return 1;
     if (const std::optional<std::string> reason = noCurveReason(*doc))
         return ExportFailure(out, *reason);
 
+    // What of an old OUT's attributes could not be kept is no concern of a
+    // thumbnail's, which the file manager moves into its own cache.
     CFileException error;
-    CString notKept;
     if (!AfxReplaceFile(
             out,
             [&](const CString& temporaryPath, CString& reason) {
                 return WriteGraphThumbnail(*doc, temporaryPath, nSide, reason);
             },
-            &error, &notKept))
+            &error))
         return ExportFailure(out, error.m_strReason.str());
     return 0;
 }
