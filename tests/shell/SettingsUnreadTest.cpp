@@ -133,11 +133,12 @@ TEST_P(SettingsUnread, ByTheCommandsThatOpenNoDocument)
     EXPECT_EQ(withPipe.errors, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, SettingsUnread,
-                         ::testing::Values(CommandRow{"Version", {"--version"}},
-                                           CommandRow{"Help", {"--help"}},
-                                           CommandRow{"Check", {"--check", "FILE"}},
-                                           CommandRow{"Export", {"--export", "OUT", "FILE"}}),
-                         RowTestName<CommandRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SettingsUnread,
+    ::testing::Values(CommandRow{"Version", {"--version"}}, CommandRow{"Help", {"--help"}},
+                      CommandRow{"Check", {"--check", "FILE"}},
+                      CommandRow{"Export", {"--export", "OUT", "FILE"}},
+                      CommandRow{"Thumbnail", {"--export", "OUT", "--thumbnail", "128", "FILE"}}),
+    RowTestName<CommandRow>);
 
 } // namespace
