@@ -6,7 +6,10 @@
 #include "TemporaryFolder.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QStyle>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -105,6 +109,75 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleRow{
                           "TwoDashesAndAnAttachedValue", {"--style=fusion"}, "style fusion, the file open"},
                       StyleRow{"Reverse", {"-reverse"}, "style windows, right to left, the file open"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GeometryRow {
+    const char* name;
+    std::vector<std::string> options;
+    // What the window comes to, as placeOf writes it, a regular expression.
+    const char* seen;
+};
+
+void PrintTo(const GeometryRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+std::string placeOf(const QWidget& window)
+{
+    const QRect outer = window.frameGeometry();
+    return "inner " + std::to_string(window.width()) + "x" + std::to_string(window.height()) + ", outer " +
+           std::to_string(outer.width()) + "x" + std::to_string(outer.height()) + " at " +
+           std::to_string(outer.x()) + "," + std::to_string(outer.y());
+}
+
+// Where the main window of a program started on these arguments comes to
+// rest once the window manager has framed it: the wait ends as soon as it is
+// where the row expects, or after a bound.
+std::string placeOfWindowOn(const std::vector<std::string>& options, const std::regex& expected)
+{
+    ProgramUnderTest app{SinuscribeResources()};
+    if (!startUp(app, options))
+        return "no start";
+    const QWidget* window = app.m_pMainWnd->widget();
+    const QDeadlineTimer deadline(30000);
+    const auto framed = [&] {
+        return window->windowHandle() && !window->windowHandle()->frameMargins().isNull();
+    };
+    while (!deadline.hasExpired() && !(framed() && std::regex_search(placeOf(*window), expected)))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
+    const std::string seen = framed() ? placeOf(*window) : "not framed";
+    endRun(app);
+    return seen;
+}
+
+class GeometryOption : public ::testing::TestWithParam<GeometryRow> {};
+
+// Qt's geometry options size the window as Qt sizes it, without the window
+// manager's frame, and place its frame; without a size the window keeps its
+// own first outer size of 640 by 480.
+TEST_P(GeometryOption, GivesTheWindowItsSizeAndPlace)
+{
+    const GeometryRow& row = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::fprintf(stderr, "seen: %s.\n", placeOfWindowOn(row.options, std::regex(row.seen)).c_str());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), std::string("seen: .*") + row.seen + ".*\\.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometries, GeometryOption,
+    ::testing::Values(
+        GeometryRow{"None", {}, "outer 640x480 at"},
+        GeometryRow{"SizeAndPlace", {"-geometry", "800x600+30+40"}, "inner 800x600, .* at 30,40"},
+        GeometryRow{"SizeOnly", {"-geometry", "700x500"}, "inner 700x500,"},
+        GeometryRow{"TwoDashes", {"--geometry", "720x540"}, "inner 720x540,"},
+        GeometryRow{"QtsOwnName", {"-qwindowgeometry", "760x520+50+60"}, "inner 760x520, .* at 50,60"},
+        GeometryRow{"PlaceOnly", {"-geometry", "+70+80"}, "outer 640x480 at 70,80"},
+        GeometryRow{"LastOneWins", {"-geometry", "700x500", "-geometry", "820x560"}, "inner 820x560,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A platform on the command line is a place for the window as much as a

@@ -1,5 +1,7 @@
 #include "AfxToolkitOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -70,4 +72,51 @@ bool AfxToolkitArgumentsNameADisplay(const std::vector<std::string>& toolkitArgu
         i += nTaken == 0 ? 1 : nTaken;
     }
     return false;
+}
+
+AfxToolkitWindowSize AfxGeometrySize(const std::string& geometry)
+{
+    // At most four numbers, each after its sign or "x"; a leading number is a width.
+    constexpr int largestNumbers = 4;
+    constexpr std::size_t longestNumber = 9;
+    AfxToolkitWindowSize size;
+    std::size_t pos = 0;
+    for (int n = 0; n < largestNumbers && pos < geometry.size(); ++n) {
+        char op = geometry[pos];
+        if (op == '+' || op == '-' || op == 'x')
+            ++pos;
+        else if (std::isdigit(static_cast<unsigned char>(op)))
+            op = 'x';
+        else
+            break;
+        const std::size_t digits = pos;
+        while (pos < geometry.size() && std::isdigit(static_cast<unsigned char>(geometry[pos])))
+            ++pos;
+        if (pos == digits || pos - digits > longestNumber)
+            break;
+        if (op == 'x')
+            (size.cx < 0 ? size.cx : size.cy) = std::stoi(geometry.substr(digits, pos - digits));
+    }
+    return size;
+}
+
+AfxToolkitWindowSize AfxToolkitWindowSizeTaken(const std::vector<std::string>& given,
+                                               const std::vector<std::string>& left)
+{
+    const auto countOf = [](const std::vector<std::string>& arguments, const char* name) {
+        return std::count_if(arguments.begin() + std::min<std::size_t>(1, arguments.size()), arguments.end(),
+                             [name](const std::string& argument) { return withOneDash(argument) == name; });
+    };
+    const std::vector<CString> arguments(given.begin(), given.end());
+    AfxToolkitWindowSize size;
+    const char* pMissingValue = nullptr;
+    for (std::size_t i = 1; i < arguments.size();) {
+        const std::size_t nTaken = AfxMatchToolkitOption(arguments, i, &pMissingValue);
+        const std::string argument = withOneDash(arguments[i].str());
+        if (nTaken == 2 && (argument == "-geometry" || argument == "-qwindowgeometry") &&
+            countOf(left, argument.c_str()) < countOf(given, argument.c_str()))
+            size = AfxGeometrySize(arguments[i + 1].str());
+        i += nTaken == 0 ? 1 : nTaken;
+    }
+    return size;
 }

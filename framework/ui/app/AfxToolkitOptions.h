@@ -29,3 +29,20 @@ std::size_t AfxMatchToolkitOption(const std::vector<CString>& arguments, std::si
 // Whether Qt's arguments, the program's name first, choose where windows go:
 // a platform (-platform) or an X display (-display).
 bool AfxToolkitArgumentsNameADisplay(const std::vector<std::string>& toolkitArguments);
+
+// The window size a geometry option's value gives ("800x600+10+20", X11's
+// form), read as Qt reads it: the first number is the width, a second after
+// "x" the height; -1 for what it leaves out.
+struct AfxToolkitWindowSize {
+    int cx = -1;
+    int cy = -1;
+    bool IsEmpty() const { return cx < 0 && cy < 0; }
+};
+AfxToolkitWindowSize AfxGeometrySize(const std::string& geometry);
+
+// The size Qt gives the first window it shows from the geometry options among
+// given (-qwindowgeometry, or -geometry on X11; the last one wins), the
+// program's name first: only the options Qt took count, those missing from
+// left, the arguments it leaves once it has read its own.
+AfxToolkitWindowSize AfxToolkitWindowSizeTaken(const std::vector<std::string>& given,
+                                               const std::vector<std::string>& left);

@@ -522,6 +522,8 @@ BOOL CWinApp::StartWindowSystem(BOOL bPrinting)
     m_toolkitArgv.push_back(nullptr);
     m_toolkitArgc = static_cast<int>(m_toolkitArgv.size()) - 1;
     m_application = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
+    const std::vector<std::string> left(m_toolkitArgv.begin(), m_toolkitArgv.begin() + m_toolkitArgc);
+    m_toolkitWindowSize = AfxToolkitWindowSizeTaken(m_toolkitArguments, left);
     connectToQt(m_application.get());
     if (!bPrinting) {
         m_terminationRequests = std::make_unique<AfxTerminationRequests>([this] { CloseOnRequest(); });
@@ -653,6 +655,7 @@ void AfxWinTerm()
     pApp->m_startUpExitCode.reset();
     pApp->m_strLastDialogFolder.Empty();
     pApp->m_bEndRequested = false;
+    pApp->m_toolkitWindowSize = {};
     pApp->m_terminationRequests.reset();
     QObject::disconnect(idleConnection());
     pApp->m_application.reset();

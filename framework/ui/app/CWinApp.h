@@ -4,6 +4,7 @@
 #include <afx/core/files/AfxProfileText.h>
 #include <afx/core/strings/CString.h>
 #include <afx/ui/app/AfxFileDialog.h>
+#include <afx/ui/app/AfxToolkitOptions.h>
 #include <afx/ui/printing/AfxPrintingState.h>
 
 #include <memory>
@@ -136,6 +137,9 @@ public:
     // The program's arguments, its name first; they must outlive the run, as
     // main's do.
     void SetArguments(int argc, char** argv);
+    // The window size Qt's geometry option on the command line gives the first
+    // window shown, once: later calls give none, as Qt applies it only once.
+    AfxToolkitWindowSize TakeToolkitWindowSize() { return std::exchange(m_toolkitWindowSize, {}); }
     // The exit status when start-up ends the program.
     int StartUpExitCode() const { return m_startUpExitCode.value_or(1); }
 
@@ -191,6 +195,7 @@ private:
     bool m_bEndRequested = false;
     AfxPrintingState m_printing;
     CString m_strLastDialogFolder;
+    AfxToolkitWindowSize m_toolkitWindowSize;
 };
 
 CWinApp* AfxGetApp();

@@ -114,8 +114,14 @@ void CFrameWnd::PlaceWidget(const CREATESTRUCT& cs)
 {
     if (cs.x != CW_USEDEFAULT && cs.y != CW_USEDEFAULT)
         widget()->move(cs.x, cs.y);
+    // A size given on the command line wins over the frame's own first size.
+    CWinApp* pApp = AfxGetApp();
+    const AfxToolkitWindowSize given = pApp ? pApp->TakeToolkitWindowSize() : AfxToolkitWindowSize();
     if (cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT)
-        frameWindow()->setOuterSize(QSize(cs.cx, cs.cy));
+        frameWindow()->setOuterSize(QSize(cs.cx, cs.cy), given.cx >= 0, given.cy >= 0);
+    if (!given.IsEmpty())
+        widget()->resize(given.cx >= 0 ? given.cx : widget()->width(),
+                         given.cy >= 0 ? given.cy : widget()->height());
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)

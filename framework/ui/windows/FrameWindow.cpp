@@ -30,10 +30,12 @@ FrameWindow::FrameWindow()
     setAcceptDrops(true);
 }
 
-void FrameWindow::setOuterSize(const QSize& size)
+void FrameWindow::setOuterSize(const QSize& size, bool bWidthGiven, bool bHeightGiven)
 {
     m_outerSize = size;
-    m_outerSizeFitted = false;
+    m_bWidthGiven = bWidthGiven;
+    m_bHeightGiven = bHeightGiven;
+    m_outerSizeFitted = bWidthGiven && bHeightGiven;
     resize(size);
 }
 
@@ -45,8 +47,8 @@ void FrameWindow::fitOuterSize()
     if (margins.isNull())
         return;
     m_outerSizeFitted = true;
-    resize(m_outerSize.width() - margins.left() - margins.right(),
-           m_outerSize.height() - margins.top() - margins.bottom());
+    resize(m_bWidthGiven ? width() : m_outerSize.width() - margins.left() - margins.right(),
+           m_bHeightGiven ? height() : m_outerSize.height() - margins.top() - margins.bottom());
 }
 
 bool FrameWindow::event(QEvent* event)

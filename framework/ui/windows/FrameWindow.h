@@ -14,8 +14,9 @@ public:
 
     // The size the window should have with the window manager's frame. The frame's
     // extents are known only once the window manager has framed the window, so the
-    // inner size is adjusted to them as soon as they are.
-    void setOuterSize(const QSize& size);
+    // inner size is adjusted to them as soon as they are. A side given otherwise
+    // (on the command line, as a size without the frame) keeps that size.
+    void setOuterSize(const QSize& size, bool bWidthGiven = false, bool bHeightGiven = false);
 
 protected:
     bool event(QEvent* event) override;
@@ -28,4 +29,6 @@ private:
 
     QSize m_outerSize;
     bool m_outerSizeFitted = true;
+    bool m_bWidthGiven = false;
+    bool m_bHeightGiven = false;
 };
