@@ -59,8 +59,14 @@ void CSinuscribeView::DescribeGraph(double dPeak)
 void CSinuscribeView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     CView::OnUpdate(pSender, lHint, pHint);
-    if (CFrameWnd* pFrame = GetParentFrame())
-        pFrame->SetMessageText(GetDocument()->GetNoSeriesNote());
+    CFrameWnd* pFrame = GetParentFrame();
+    if (!pFrame)
+        return;
+    // The file's name gives way first where the pane is too narrow for the whole.
+    if (const CString reason = GetDocument()->GetNoSeriesReason(); !reason.IsEmpty())
+        pFrame->SetMessageText(GetDocument()->GetTitle(), reason);
+    else
+        pFrame->SetMessageText("");
 }
 
 INT_PTR CSinuscribeView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const

@@ -160,9 +160,13 @@ void CSinuscribeDoc::ReadSeries(CStdioFile& file)
 
 CString CSinuscribeDoc::GetNoSeriesNote() const
 {
-    if (!m_bLoaded || m_strNoSeries.IsEmpty())
-        return CString();
-    return GetTitle() + " " + m_strNoSeries;
+    const CString reason = GetNoSeriesReason();
+    return reason.IsEmpty() ? reason : GetTitle() + " " + reason;
+}
+
+CString CSinuscribeDoc::GetNoSeriesReason() const
+{
+    return m_bLoaded ? m_strNoSeries : CString();
 }
 
 void CSinuscribeDoc::StoreTerm(const SeriesTerm& term)

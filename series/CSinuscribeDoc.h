@@ -75,6 +75,8 @@ public:
     // naming the file by its title: "wave.txt is empty: no header, no terms".
     // Empty while the document holds terms or no file.
     CString GetNoSeriesNote() const;
+    // The same without the title: "is empty: no header, no terms".
+    CString GetNoSeriesReason() const;
 
     SeriesTerm m_terms[MAX_TERMS];
     std::int32_t m_nTerms;

@@ -1,3 +1,4 @@
+#include "DesktopInput.h"
 #include "DesktopWait.h"
 #include "ProgramOnTheDesktop.h"
 
@@ -9,7 +10,9 @@
 #include <afx/ui/bars/CStatusBar.h>
 #include <afx/ui/bars/MessageStatusBar.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -145,5 +148,58 @@ INSTANTIATE_TEST_SUITE_P(Lengths, MessageInItsPane,
                          ::testing::Values(ElisionRow{"Short", 1, false},
                                            ElisionRow{"LongerThanThePane", 30, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+const char notes[] = "FOOTNOTES\n1 50 0\n";
+const char notesReason[] =
+    "has no header: it does not begin with FOURIER but \"FOOTNOT\", so no terms were read";
+
+// The reason a file gives no series stays in the message pane: a menu's
+// prompts show over it while the menu is open, and it is back once it closes.
+TEST_F(ProgramOnTheDesktop, TheNoSeriesReasonComesBackAfterAMenuCloses)
+{
+    TemporaryFolder folder;
+    ASSERT_NE(run.app().OpenDocumentFile(folder.write("notes.txt", notes).c_str()), nullptr);
+    const std::string line = std::string("notes.txt ") + notesReason;
+    ASSERT_TRUE(desktopWaitUntil([&] { return run.frame()->GetMessageText().str() == line; }));
+
+    ASSERT_TRUE(pressKeys({"alt+f"}));
+    ASSERT_TRUE(desktopWaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    ASSERT_TRUE(pressKeys({"Down"}));
+    EXPECT_TRUE(desktopWaitUntil([&] {
+        return run.frame()->GetMessageText().str() == "Open an existing document";
+    })) << run.frame()->GetMessageText().str();
+    ASSERT_TRUE(pressKeys({"Escape", "Escape"}));
+    ASSERT_TRUE(desktopWaitUntil([] { return !QApplication::activePopupWidget(); }));
+    EXPECT_TRUE(desktopWaitUntil([&] { return run.frame()->GetMessageText().str() == line; }))
+        << run.frame()->GetMessageText().str();
+}
+
+// Too long for the pane, the line keeps the reason and cuts the file's name
+// in its middle; narrower still, it keeps the reason's first words.
+TEST_F(ProgramOnTheDesktop, ALongLineCutsTheFileNameFirstThenTheReasonsEnd)
+{
+    TemporaryFolder folder;
+    const std::string name = "measurements-" + std::string(120, 'n') + "-end.txt";
+    ASSERT_NE(run.app().OpenDocumentFile(folder.write(name, notes).c_str()), nullptr);
+    auto* bar = qobject_cast<MessageStatusBar*>(statusBarOf(run.frame())->statusBar());
+    ASSERT_NE(bar, nullptr);
+    const QString reason = QString(" ") + notesReason;
+    const QString ellipsis(QChar(0x2026));
+    // Room for the reason and some of the name beside the indicator panes.
+    run.window()->resize(bar->fontMetrics().horizontalAdvance(reason + QString(40, 'n')),
+                         run.window()->height());
+    ASSERT_TRUE(desktopWaitUntil([&] { return bar->shownMessage().endsWith(reason); }))
+        << bar->shownMessage().toStdString();
+    const QString shown = bar->shownMessage();
+    EXPECT_TRUE(shown.startsWith("measure")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(ellipsis + QString("n"))) << shown.toStdString();
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), bar->width());
+    EXPECT_EQ(bar->toolTip().toStdString(), name + reason.toStdString());
+
+    run.window()->resize(bar->fontMetrics().horizontalAdvance(reason) * 3 / 4, run.window()->height());
+    EXPECT_TRUE(desktopWaitUntil([&] { return bar->shownMessage().startsWith(ellipsis + " has no header"); }))
+        << bar->shownMessage().toStdString();
+    EXPECT_TRUE(bar->shownMessage().endsWith(ellipsis)) << bar->shownMessage().toStdString();
+}
 
 } // namespace

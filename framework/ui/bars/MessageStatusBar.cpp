@@ -17,7 +17,42 @@ constexpr int messageIndent = 6;
 
 MessageStatusBar::MessageStatusBar(QWidget* parent) : QStatusBar(parent)
 {
-    connect(this, &QStatusBar::messageChanged, this, [this] { updateToolTip(); });
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        // A prompt that goes (a menu closed, the pointer off a button) clears
+        // the message: the frame's comes back.
+        if (message.isEmpty() && !standingText().isEmpty()) {
+            showMessage(standingText());
+            return;
+        }
+        updateToolTip();
+    });
+}
+
+void MessageStatusBar::showStandingMessage(const QString& name, const QString& said)
+{
+    m_standingName = said.isEmpty() ? QString() : name;
+    m_standingSaid = said;
+    if (said.isEmpty())
+        clearMessage();
+    else
+        showMessage(standingText());
+}
+
+QString MessageStatusBar::standingText() const
+{
+    return m_standingName.isEmpty() ? m_standingSaid : m_standingName + ' ' + m_standingSaid;
+}
+
+QString MessageStatusBar::elidedAboutName(int width) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QString said = ' ' + m_standingSaid;
+    const QString name =
+        metrics.elidedText(m_standingName, Qt::ElideMiddle, width - metrics.horizontalAdvance(said));
+    if (!name.isEmpty() && name != QString(QChar(0x2026)))
+        return name + said;
+    const QString ellipsis(QChar(0x2026));
+    return ellipsis + metrics.elidedText(said, Qt::ElideRight, width - metrics.horizontalAdvance(ellipsis));
 }
 
 QRect MessageStatusBar::messageRect() const
@@ -37,7 +72,12 @@ QString MessageStatusBar::shownMessage() const
     const QString message = currentMessage();
     if (message.isEmpty())
         return QString();
-    return fontMetrics().elidedText(message, Qt::ElideMiddle, messageRect().width());
+    const int width = messageRect().width();
+    if (fontMetrics().horizontalAdvance(message) <= width)
+        return message;
+    if (!m_standingName.isEmpty() && message == standingText())
+        return elidedAboutName(width);
+    return fontMetrics().elidedText(message, Qt::ElideMiddle, width);
 }
 
 void MessageStatusBar::paintEvent(QPaintEvent* event)

@@ -5,11 +5,18 @@
 // The status bar's widget. The message it shows over the message pane (a
 // command's prompt, or a frame's message text) is elided in the middle when
 // it is longer than the room the indicator panes leave it, and the whole
-// message is then the bar's tooltip.
+// message is then the bar's tooltip. The frame's message stands: a prompt
+// shows over it for a while, and it comes back when the prompt goes.
 class MessageStatusBar : public QStatusBar {
     Q_OBJECT
 public:
     explicit MessageStatusBar(QWidget* parent);
+
+    // The frame's message: name, a blank and said, or said alone without a
+    // name, until the next one; empty texts take it away. A message with a
+    // name too long for the pane has its name cut short in the middle first,
+    // then, when said alone is too long, the end of what is said.
+    void showStandingMessage(const QString& name, const QString& said);
 
     // The message as it is drawn now: whole, elided, or empty when none shows.
     QString shownMessage() const;
@@ -23,5 +30,10 @@ protected:
 private:
     // Where the message is drawn: from the left edge to the first indicator pane.
     QRect messageRect() const;
+    QString standingText() const;
+    QString elidedAboutName(int width) const;
     void updateToolTip();
+
+    QString m_standingName;
+    QString m_standingSaid;
 };

@@ -8,6 +8,7 @@
 #include <afx/ui/bars/CControlBar.h>
 #include <afx/ui/bars/CStatusBar.h>
 #include <afx/ui/bars/LockKeys.h>
+#include <afx/ui/bars/MessageStatusBar.h>
 #include <afx/ui/menus/AfxKeySequence.h>
 #include <afx/ui/menus/AfxMenuBuilder.h>
 #include <afx/ui/menus/CommandActions.h>
@@ -310,8 +311,18 @@ QStatusBar* statusBarOf(const CFrameWnd& frame)
 
 void CFrameWnd::SetMessageText(LPCTSTR lpszText)
 {
-    if (QStatusBar* bar = statusBarOf(*this))
-        bar->showMessage(QString::fromUtf8(lpszText ? lpszText : ""));
+    SetMessageText("", lpszText);
+}
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszName, LPCTSTR lpszSaid)
+{
+    const QString name = QString::fromUtf8(lpszName ? lpszName : "");
+    const QString said = QString::fromUtf8(lpszSaid ? lpszSaid : "");
+    QStatusBar* bar = statusBarOf(*this);
+    if (auto* messageBar = qobject_cast<MessageStatusBar*>(bar))
+        messageBar->showStandingMessage(name, said);
+    else if (bar)
+        bar->showMessage(name.isEmpty() ? said : name + ' ' + said);
 }
 
 CString CFrameWnd::GetMessageText() const

@@ -56,9 +56,14 @@ public:
     // What the application's idle time does for the frame: title, key and
     // toolbar commands, control bars.
     virtual void OnIdleUpdateCmdUI();
-    // Shows lpszText in the status bar's message pane until the next prompt
-    // takes its place; an empty text brings the idle message back.
+    // Shows lpszText in the status bar's message pane until another message
+    // text replaces it; a prompt shows over it meanwhile and it comes back
+    // after. An empty text brings the idle message back.
     void SetMessageText(LPCTSTR lpszText);
+    // The same for a message about something named: the name, a blank, then
+    // what is said of it. Where the pane is too narrow, the name is cut short
+    // first, then the end of what is said.
+    void SetMessageText(LPCTSTR lpszName, LPCTSTR lpszSaid);
     // What the message pane shows in place of the idle message; empty when nothing.
     CString GetMessageText() const;
 
