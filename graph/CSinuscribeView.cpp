@@ -81,7 +81,7 @@ INT_PTR CSinuscribeView::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         return -1;
     double value = 0.0;
     layout.EvaluateColumns(*pDoc, point.x, std::span<double>(&value, 1));
-    pTI->strText.Format("t = %.4e s, f = %.4e", layout.TimeOf(point.x), value);
+    pTI->strText.Format("t = %.4e s, y = %.4e", layout.TimeOf(point.x), value);
     pTI->rect = CRect(point.x, 0, point.x + 1, layout.height);
     return point.x;
 }

@@ -110,6 +110,11 @@ def main():
             panes = [(node.name, node.description) for node in nodes(bars[0]) if node.getRoleName() == "label"]
             expect("the status bar's panes", panes,
                    [("Ready", ""), ("Caps Lock", "off"), ("Num Lock", "off"), ("Scroll Lock", "off")])
+            unnamed = [node.getRoleName() for node in nodes(bars[0]) if not node.name]
+            expect("the status bar's parts without a name", unnamed, [])
+
+        # A screen reader passes over fillers: the graph is an image.
+        expect("the graph's role", graph.getRoleName(), "image")
 
         expect("the graph's name", graph.name, "Graph of wave.txt")
         expect("the graph's description", graph.description, "2 terms, 50 Hz, A = 2")

@@ -69,7 +69,7 @@ TEST_F(ProgramOnTheDesktop, HoveringTheGraphGivesTheValueOfItsColumnAsTheExportD
     for (const int x : {0, 1, view->width() / 3, view->width() - 1}) {
         SCOPED_TRACE(x);
         const CsvColumn& column = columns[static_cast<size_t>(x)];
-        const QString expected = QString::asprintf("t = %.4e s, f = %.4e", column.time, column.value);
+        const QString expected = QString::asprintf("t = %.4e s, y = %.4e", column.time, column.value);
         QCursor::setPos(view->mapToGlobal(QPoint(x, view->height() / 2)));
         EXPECT_TRUE(desktopWaitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == expected; }))
             << QToolTip::text().toStdString() << " for " << expected.toStdString();

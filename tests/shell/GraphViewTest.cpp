@@ -116,7 +116,7 @@ TEST(GraphView, TheTooltipGivesTheTimeAndValueOfTheColumnUnderThePointer)
         SCOPED_TRACE(x);
         const double time = x * (period / (view->width() + 1));
         const QString expected =
-            QString::asprintf("t = %.4e s, f = %.4e", time, run.document()->Evaluate(time));
+            QString::asprintf("t = %.4e s, y = %.4e", time, run.document()->Evaluate(time));
         const QPoint at(x, view->height() / 2);
         QHelpEvent rest(QEvent::ToolTip, at, view->mapToGlobal(at));
         QApplication::sendEvent(view, &rest);

@@ -9,6 +9,7 @@
 #include <afx/ui/windows/FrameWindow.h>
 
 #include <QLabel>
+#include <QSizeGrip>
 #include <QStatusBar>
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
@@ -74,6 +75,9 @@ QWidget* CStatusBar::CreateWidget(const CREATESTRUCT&, QWidget* parentWidget)
 {
     auto* bar = new MessageStatusBar(parentWidget);
     bar->setSizeGripEnabled(true);
+    // Screen readers announce every part of the bar by its name.
+    if (auto* grip = bar->findChild<QSizeGrip*>())
+        grip->setAccessibleName("Size grip");
     return bar;
 }
 

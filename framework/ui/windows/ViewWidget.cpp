@@ -2,6 +2,7 @@
 
 #include <afx/ui/windows/CView.h>
 
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,8 +11,28 @@
 #include <algorithm>
 #include <new>
 
+namespace {
+
+// A view shows a picture of its document, which screen readers announce as an
+// image with the view's name and description; a plain widget's role is
+// "filler", which they pass over.
+QAccessibleInterface* viewAsImage(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(ViewWidget::staticMetaObject.className()) || !object ||
+        !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
+
+} // namespace
+
 ViewWidget::ViewWidget(QWidget* parent) : QWidget(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(viewAsImage);
+        return true;
+    }();
+    (void)factoryInstalled;
     // The background is erased by paintEvent itself, in white: the system
     // window colour of the platform the framework's programs come from, where
     // it is white whatever the desktop's theme. A drawing made for white paper
