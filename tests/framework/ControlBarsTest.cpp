@@ -4,6 +4,7 @@
 #include <afx/ui/bars/ToolBarDock.h>
 #include <afx/ui/menus/CommandActions.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLayout>
@@ -14,6 +15,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +90,98 @@ TEST(ToolBar, TornOffItFloatsAtTheSizeOfItsButtons)
     EXPECT_EQ(dock->size(), dock->sizeHint());
     EXPECT_LT(dock->width(), 300);
     dock->setFloating(false);
+}
+
+QMenu* viewMenuOf(StartedTestApp& run)
+{
+    for (QAction* action : run.frame()->frameWindow()->menuBar()->actions()) {
+        if (action->text() == "&View")
+            return action->menu();
+    }
+    return nullptr;
+}
+
+// Floating, the bar's caption has a close button, which hides the bar as the
+// View menu's item does: the item's check mark goes.
+TEST(ToolBar, FloatingItsCaptionsCloseButtonHidesItAndTheViewItemFollows)
+{
+    StartedTestApp run({});
+    ASSERT_TRUE(run.started());
+    ToolBarDock* dock = run.frame()->m_toolBar.dock();
+    auto* close = dock->findChild<QAbstractButton*>("close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->isVisibleTo(dock)) << "docked, the bar has a grip and no caption";
+    dock->setFloating(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(close->isVisibleTo(dock));
+    EXPECT_TRUE(dock->titleBarWidget()->rect().contains(close->geometry())) << "inside the caption";
+
+    QTest::mouseClick(close, Qt::LeftButton);
+
+    EXPECT_TRUE(dock->isHidden());
+    QMenu* view = viewMenuOf(run);
+    ASSERT_NE(view, nullptr);
+    emit view->aboutToShow();
+    EXPECT_FALSE(run.frame()->commandActions().action(ID_VIEW_TOOLBAR)->isChecked());
+    run.frame()->commandActions().action(ID_VIEW_TOOLBAR)->trigger();
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(dock->isFloating()) << "shown again where it was";
+    dock->setFloating(false);
+}
+
+// At every width a floating bar may take, a separator stands between two
+// buttons of one row, or is left out: no row begins or ends with one.
+TEST(ToolBar, WrappedNoRowBeginsOrEndsWithASeparator)
+{
+    StartedTestApp run({});
+    ASSERT_TRUE(run.started());
+    ToolBarDock* dock = run.frame()->m_toolBar.dock();
+    dock->setFloating(true);
+    QApplication::processEvents();
+    QLayout* layout = dock->widget()->layout();
+    const int oneRow = layout->sizeHint().width();
+    int leftOut = 0;
+    for (int width = layout->minimumSize().width(); width <= oneRow; ++width) {
+        SCOPED_TRACE(width);
+        layout->setGeometry(QRect(0, 0, width, layout->heightForWidth(width)));
+        std::vector<QRect> buttons;
+        std::vector<QRect> separators;
+        for (int i = 0; i < layout->count(); ++i) {
+            QWidget* item = layout->itemAt(i)->widget();
+            (qobject_cast<QToolButton*>(item) ? buttons : separators).push_back(item->geometry());
+        }
+        for (const QRect& separator : separators) {
+            if (separator.isEmpty()) {
+                ++leftOut;
+                continue;
+            }
+            const auto beside = [&](int x) {
+                return std::any_of(buttons.begin(), buttons.end(), [&](const QRect& button) {
+                    return button.top() == separator.top() && (button.right() + 1 == x || button.left() == x);
+                });
+            };
+            EXPECT_TRUE(beside(separator.left())) << "a button before it in its row";
+            EXPECT_TRUE(beside(separator.right() + 1)) << "a button after it in its row";
+        }
+    }
+    EXPECT_GT(leftOut, 0) << "some width puts the separator at a row's end";
+    dock->setFloating(false);
+}
+
+// Right to left (-reverse), the buttons run from the bar's right edge.
+TEST(ToolBar, RightToLeftItsButtonsRunFromTheRight)
+{
+    StartedTestApp run({});
+    ASSERT_TRUE(run.started());
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    ToolBarDock* dock = run.frame()->m_toolBar.dock();
+    dock->widget()->layout()->activate();
+    const QRect newButton = buttonFor(dock, ID_FILE_NEW)->geometry();
+    const QRect openButton = buttonFor(dock, ID_FILE_OPEN)->geometry();
+    const int buttonsWidth = dock->widget()->width();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_GT(newButton.left(), openButton.right()) << "New first, at the right";
+    EXPECT_GT(newButton.left(), buttonsWidth / 2);
 }
 
 TEST(ViewMenu, TogglesHideAndShowTheBarsWithCheckMarks)

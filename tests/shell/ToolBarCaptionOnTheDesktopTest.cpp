@@ -6,7 +6,10 @@
 #include <afx/ui/bars/CToolBar.h>
 #include <afx/ui/bars/ToolBarDock.h>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -82,5 +85,28 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionDragRow{"DockedOnTheBottomEdge", true, 0.5, 0.97, false,
                                      Qt::BottomDockWidgetArea}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The floating bar's caption ends in a close button: clicked with the
+// pointer, it hides the bar, and the View menu's Toolbar item loses its check.
+TEST_F(ProgramOnTheDesktop, TheFloatingToolBarsCloseButtonHidesIt)
+{
+    ToolBarDock* dock = dynamic_cast<CToolBar*>(run.frame()->GetControlBar(AFX_IDW_TOOLBAR))->dock();
+    dock->setFloating(true);
+    auto* close = dock->findChild<QAbstractButton*>("close");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(desktopWaitUntil(
+        [&] { return dock->isVisible() && dock->size() == dock->sizeHint() && close->isVisible(); }));
+    EXPECT_GE(close->width(), close->fontMetrics().height()) << "a target as tall as the caption's text";
+
+    ASSERT_TRUE(clickAt(close->mapToGlobal(close->rect().center())));
+
+    EXPECT_TRUE(desktopWaitUntil([&] { return dock->isHidden(); }));
+    QMenu* view = run.openPopup("&View");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(itemOf(view, ID_VIEW_TOOLBAR)->isChecked());
+    run.frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(desktopWaitUntil([&] { return dock->isVisible() && dock->isFloating(); }));
+    dock->setFloating(false);
+}
 
 } // namespace

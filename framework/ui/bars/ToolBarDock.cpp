@@ -130,7 +130,7 @@ void ToolBarDock::addButton(QAction* action)
 
 void ToolBarDock::addSeparator()
 {
-    m_layout->addWidget(new ToolBarSeparator(m_buttons));
+    m_layout->addSeparator(new ToolBarSeparator(m_buttons));
     followPlace();
 }
 
@@ -158,6 +158,7 @@ void ToolBarDock::followPlace()
     else if (across)
         mode = ToolBarLayout::Mode::Column;
     m_layout->setMode(mode);
+    m_titleBar->followPlace();
     m_titleBar->updateGeometry();
     m_titleBar->update();
     for (QObject* child : m_buttons->children()) {

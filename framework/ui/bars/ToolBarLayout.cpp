@@ -1,5 +1,6 @@
 #include "ToolBarLayout.h"
 
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -27,6 +28,17 @@ void ToolBarLayout::setMode(Mode mode)
 void ToolBarLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
+}
+
+void ToolBarLayout::addSeparator(QWidget* separator)
+{
+    m_separators.append(separator);
+    addWidget(separator);
+}
+
+bool ToolBarLayout::isSeparator(const QLayoutItem* item) const
+{
+    return item->widget() && m_separators.contains(item->widget());
 }
 
 QLayoutItem* ToolBarLayout::itemAt(int index) const
@@ -82,25 +94,40 @@ void ToolBarLayout::setGeometry(const QRect& rect)
 int ToolBarLayout::arrange(const QRect& rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    const Qt::LayoutDirection direction =
+        parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
+    const auto place = [&](QLayoutItem* item, const QRect& geometry) {
+        if (apply)
+            item->setGeometry(QStyle::visualRect(direction, rect, geometry));
+    };
+    const auto fitsInRow = [&](int x, int width) { return x + width <= area.right() + 1; };
     int x = area.x();
     int y = area.y();
     int lineExtent = 0;
-    for (QLayoutItem* item : m_items) {
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        QLayoutItem* item = m_items.at(i);
         const QSize hint = item->sizeHint();
         if (m_mode == Mode::Column) {
-            if (apply)
-                item->setGeometry(
-                    QRect(QPoint(area.x(), y), QSize(std::max(hint.width(), area.width()), hint.height())));
+            place(item,
+                  QRect(QPoint(area.x(), y), QSize(std::max(hint.width(), area.width()), hint.height())));
             y += hint.height();
             continue;
         }
-        if (m_mode == Mode::Wrap && x > area.x() && x + hint.width() > area.right() + 1) {
+        if (m_mode == Mode::Wrap && isSeparator(item)) {
+            // Left out at the start of a row, and where the next button would
+            // not fit after it, at its end.
+            const QLayoutItem* next = i + 1 < m_items.size() ? m_items.at(i + 1) : nullptr;
+            if (x == area.x() || !next || !fitsInRow(x + hint.width(), next->sizeHint().width())) {
+                place(item, QRect(QPoint(x, y), QSize(0, 0)));
+                continue;
+            }
+        }
+        if (m_mode == Mode::Wrap && x > area.x() && !fitsInRow(x, hint.width())) {
             x = area.x();
             y += lineExtent;
             lineExtent = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), hint));
+        place(item, QRect(QPoint(x, y), hint));
         x += hint.width();
         lineExtent = std::max(lineExtent, hint.height());
     }

@@ -5,7 +5,9 @@
 
 // Lays a toolbar's buttons out in one row (docked at the top or bottom), one
 // column (docked at the left or right), or in rows that wrap at the width it is
-// given (floating, where the user sets the width).
+// given (floating, where the user sets the width). Wrapped, a row neither
+// begins nor ends with a separator: one that falls there is left out. Right
+// to left, the buttons run from the right edge.
 class ToolBarLayout : public QLayout {
 public:
     enum class Mode { Row, Column, Wrap };
@@ -17,6 +19,8 @@ public:
     Mode mode() const { return m_mode; }
 
     void addItem(QLayoutItem* item) override;
+    // A separator between two groups of buttons.
+    void addSeparator(QWidget* separator);
     int count() const override { return static_cast<int>(m_items.size()); }
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
@@ -31,6 +35,9 @@ private:
     // Places the items (when apply is set) and returns the height they take.
     int arrange(const QRect& rect, bool apply) const;
 
+    bool isSeparator(const QLayoutItem* item) const;
+
     QList<QLayoutItem*> m_items;
+    QList<const QWidget*> m_separators;
     Mode m_mode = Mode::Row;
 };
