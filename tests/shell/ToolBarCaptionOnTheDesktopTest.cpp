@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,8 @@ TEST_F(ProgramOnTheDesktop, TheFloatingToolBarsCloseButtonHidesIt)
     ASSERT_TRUE(clickAt(close->mapToGlobal(close->rect().center())));
 
     EXPECT_TRUE(desktopWaitUntil([&] { return dock->isHidden(); }));
+    // Off every window, so that no later test starts with a button under it.
+    ASSERT_TRUE(movePointerTo(run.window()->screen()->geometry().bottomRight()));
     QMenu* view = run.openPopup("&View");
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(itemOf(view, ID_VIEW_TOOLBAR)->isChecked());

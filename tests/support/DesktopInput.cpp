@@ -1,7 +1,11 @@
 #include "DesktopInput.h"
 
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
+
+#include <cmath>
 
 namespace {
 
@@ -10,9 +14,18 @@ bool xdotool(const QStringList& arguments)
     return QProcess::execute("xdotool", arguments) == 0;
 }
 
+// Qt's positions are in its own pixels, which a scale factor makes larger than
+// the X server's: xdotool takes the server's.
 QStringList moveTo(QPoint global)
 {
-    return {"mousemove", QString::number(global.x()), QString::number(global.y())};
+    const QScreen* screen = QGuiApplication::screenAt(global);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const double scale = screen ? screen->devicePixelRatio() : 1.0;
+    const QPoint native(origin.x() + static_cast<int>(std::lround((global.x() - origin.x()) * scale)),
+                        origin.y() + static_cast<int>(std::lround((global.y() - origin.y()) * scale)));
+    return {"mousemove", QString::number(native.x()), QString::number(native.y())};
 }
 
 } // namespace
@@ -29,6 +42,11 @@ bool clickAt(QPoint global)
 {
     return xdotool(moveTo(global) << "click"
                                   << "1");
+}
+
+bool movePointerTo(QPoint global)
+{
+    return xdotool(moveTo(global));
 }
 
 bool dragFromTo(QPoint from, QPoint to)

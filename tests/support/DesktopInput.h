@@ -5,9 +5,11 @@
 #include <initializer_list>
 
 // Keys pressed and the pointer moved on the X server, as a user does, through
-// xdotool; false when xdotool failed.
+// xdotool; false when xdotool failed. Positions are Qt's global ones, at any
+// scale factor.
 bool pressKeys(std::initializer_list<const char*> keys);
 bool clickAt(QPoint global);
+bool movePointerTo(QPoint global);
 // Presses the first button at from, moves the pointer to to in a few steps and
 // lets the button go there.
 bool dragFromTo(QPoint from, QPoint to);
