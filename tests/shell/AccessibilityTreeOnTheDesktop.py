@@ -99,7 +99,9 @@ def main():
         tabbed = [node.name for node in nodes(app) if "\t" in node.name]
         expect("names with a shortcut in them", tabbed, [])
 
-        buttons = [node.name for node in with_role(app, "push button")]
+        # The floating bar's close button is hidden while the bar is docked.
+        buttons = [node.name for node in with_role(app, "push button")
+                   if node.getState().contains(pyatspi.STATE_SHOWING)]
         expect("the toolbar's buttons", buttons,
                ["New", "Open", "Save", "Cut", "Copy", "Paste", "Print", "About sinuscribe"])
         frames = [node.name for node in with_role(app, "frame")]
