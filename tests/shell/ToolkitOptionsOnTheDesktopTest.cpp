@@ -146,7 +146,7 @@ std::string placeOfWindowOn(const std::vector<std::string>& options, const std::
     };
     while (!deadline.hasExpired() && !(framed() && std::regex_search(placeOf(*window), expected)))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
-    const std::string seen = framed() ? placeOf(*window) : "not framed";
+    std::string seen = framed() ? placeOf(*window) : "not framed";
     endRun(app);
     return seen;
 }

@@ -104,7 +104,8 @@ AfxToolkitWindowSize AfxToolkitWindowSizeTaken(const std::vector<std::string>& g
                                                const std::vector<std::string>& left)
 {
     const auto countOf = [](const std::vector<std::string>& arguments, const char* name) {
-        return std::count_if(arguments.begin() + std::min<std::size_t>(1, arguments.size()), arguments.end(),
+        const auto programName = static_cast<std::ptrdiff_t>(std::min<std::size_t>(1, arguments.size()));
+        return std::count_if(arguments.begin() + programName, arguments.end(),
                              [name](const std::string& argument) { return withOneDash(argument) == name; });
     };
     const std::vector<CString> arguments(given.begin(), given.end());

@@ -69,7 +69,7 @@ QRect MessageStatusBar::messageRect() const
 
 QString MessageStatusBar::shownMessage() const
 {
-    const QString message = currentMessage();
+    QString message = currentMessage();
     if (message.isEmpty())
         return QString();
     const int width = messageRect().width();
