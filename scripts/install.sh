@@ -20,4 +20,4 @@ installed=$(dpkg-query -W -f='${Version} ${db:Status-Status}' sinuscribe 2>/dev/
 [ "$installed" = "$version installed" ] ||
     fail "installing $package left sinuscribe ${installed:-uninstalled}, not $version installed"
 echo "install.sh: installed sinuscribe $version: /usr/bin/sinuscribe, its menu entry and icons, man sinuscribe," \
-    "the series file type; 'sudo apt purge sinuscribe' removes it"
+    "the series file type, its thumbnailer, the bash completion; 'sudo apt purge sinuscribe' removes it"
