@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -30,14 +31,21 @@ constexpr std::string_view kZlibHeader("\x78\xDA", 2);
 // rows before it, so that it codes as well as it would in one stream.
 constexpr size_t kWindowBytes = size_t(1) << MAX_WBITS;
 
-// An image is cut into about this many bands, each of a height fixed by the
-// image's size so that the bytes are the same on any number of threads. Every
-// band ends a deflate block and adds a flush of a few bytes; bands of at least
-// 64 KiB keep that under 0.1% of the file, and of at most 1 MiB keep fifteen
-// threads busy on a 7680x2160 image.
+// An image is cut into bands by what its rows cost to deflate, so that the
+// threads finish together; the cuts depend on the image alone, so the bytes
+// are the same on any number of threads. Every band ends a deflate block and
+// begins one with tables of its own, some 60 bytes: 16 bands, none under
+// 64 KiB of rows on average, keep that to about 1% of a 640x480 graph's file,
+// and bands of at most 1 MiB keep fifteen threads busy on a 7680x2160 image.
 constexpr size_t kBandsPerImage = 16;
-constexpr size_t kLeastBandBytes = size_t(64) << 10;
+constexpr size_t kLeastMeanBandBytes = size_t(64) << 10;
 constexpr size_t kMostBandBytes = size_t(1) << 20;
+
+// Deflate's time goes where the colours change: each change starts a search
+// along a hash chain, which on a white page holds every position of the rows
+// above. Measured on 640x480 graphs at a chain of 2048: 4 ns a byte of white
+// rows, 1 us a change, so a change is reckoned as chain / 8 bytes.
+constexpr size_t kChainStepsPerByte = 8;
 
 // Rows go to deflate in lots of about this size, and its output comes back in
 // pieces of it: buffers that stay in the processor's caches.
@@ -48,6 +56,8 @@ constexpr size_t kMostChunkBytes = size_t(1) << 20;
 
 constexpr qsizetype kDensePixels = 1'000'000;
 constexpr int kLargePageChain = 256;
+// Level 9's own longest hash chain.
+constexpr size_t kLevel9Chain = 4096;
 
 size_t storedRowBytes(int width)
 {
@@ -265,23 +275,6 @@ private:
     std::vector<std::unique_ptr<Deflater>> m_idle;
 };
 
-struct BandLayout {
-    int rowsPerBand = 1;
-    int bandCount = 0;
-};
-
-BandLayout bandLayoutOf(int width, int height)
-{
-    const size_t rowBytes = storedRowBytes(width);
-    const size_t imageBytes = rowBytes * static_cast<size_t>(height);
-    const size_t bandBytes = std::clamp(imageBytes / kBandsPerImage, kLeastBandBytes, kMostBandBytes);
-    BandLayout layout;
-    layout.rowsPerBand =
-        static_cast<int>(std::clamp<size_t>(bandBytes / rowBytes, 1, static_cast<size_t>(height)));
-    layout.bandCount = (height + layout.rowsPerBand - 1) / layout.rowsPerBand;
-    return layout;
-}
-
 // The rows of one band, stored and deflated: a piece of the image's one zlib
 // stream, which ends on a byte boundary with a flush when more bands follow
 // and with the final block when it is the last.
@@ -295,6 +288,40 @@ struct Band {
     size_t storedLength = 0;
     bool bDone = false;
 };
+
+// The bands of the image, each row's cost its bytes and its colour changes.
+std::vector<Band> bandsOf(const QImage& image, const AfxPngDeflation& deflation)
+{
+    const int height = image.height();
+    const size_t rowBytes = storedRowBytes(image.width());
+    const size_t chain = deflation.nMaxChain > 0 ? static_cast<size_t>(deflation.nMaxChain) : kLevel9Chain;
+    std::vector<size_t> rowCosts(static_cast<size_t>(height));
+    size_t totalCost = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        rowCosts[static_cast<size_t>(y)] =
+            rowBytes + AfxPngPixelChanges(pixels, image.width()) * chain / kChainStepsPerByte;
+        totalCost += rowCosts[static_cast<size_t>(y)];
+    }
+    const size_t imageBytes = rowBytes * static_cast<size_t>(height);
+    const size_t bandCount = std::clamp<size_t>(imageBytes / kLeastMeanBandBytes, 1,
+                                                std::max(kBandsPerImage, imageBytes / kMostBandBytes));
+    const size_t bandCost = (totalCost + bandCount - 1) / bandCount;
+    std::vector<Band> bands;
+    size_t cost = 0;
+    for (int y = 0; y < height; ++y) {
+        const bool bFull = bands.empty() || cost >= bandCost ||
+                           rowBytes * static_cast<size_t>(bands.back().rowCount + 1) > kMostBandBytes;
+        if (bFull) {
+            bands.emplace_back();
+            bands.back().firstRow = y;
+            cost = 0;
+        }
+        ++bands.back().rowCount;
+        cost += rowCosts[static_cast<size_t>(y)];
+    }
+    return bands;
+}
 
 // The stored rows just before the band, as many as the window reaches: the
 // dictionary its stream starts from, as one stream would have it.
@@ -348,9 +375,12 @@ bool deflateBand(const QImage& image, const AfxPngDeflation& choice, bool bLast,
 // to 256 candidates, comes within 4% in half the time.
 AfxPngDeflation AfxPngDeflationFor(int width, int height)
 {
-    if (static_cast<qsizetype>(width) * height <= kDensePixels)
-        return {};
-    return {true, kLargePageChain};
+    if (static_cast<qsizetype>(width) * height > kDensePixels)
+        return {true, kLargePageChain};
+    // On a white page every position of the row above is a candidate in the
+    // same chain: a chain as long as a stored row, to a power of two, reaches
+    // across it as well as level 9's own and takes up to half the time.
+    return {false, static_cast<int>(std::min(kLevel9Chain, std::bit_ceil(storedRowBytes(width))))};
 }
 
 void AfxRunPartsInTurn(int partCount, const std::function<void(int part)>& work)
@@ -367,19 +397,14 @@ BOOL AfxEncodePng(const QImage& image, std::string& bytes, CString& reason, cons
     const int height = image.height();
     try {
         const AfxPngDeflation choice = AfxPngDeflationFor(width, height);
-        const BandLayout layout = bandLayoutOf(width, height);
-        std::vector<Band> bands(static_cast<size_t>(layout.bandCount));
-        for (int i = 0; i < layout.bandCount; ++i) {
-            bands[static_cast<size_t>(i)].firstRow = i * layout.rowsPerBand;
-            bands[static_cast<size_t>(i)].rowCount =
-                std::min(layout.rowsPerBand, height - i * layout.rowsPerBand);
-        }
+        std::vector<Band> bands = bandsOf(image, choice);
+        const int bandCount = static_cast<int>(bands.size());
         DeflaterPool deflaters;
-        runParts(layout.bandCount, [&](int part) {
+        runParts(bandCount, [&](int part) {
             Band& band = bands[static_cast<size_t>(part)];
             try {
                 std::unique_ptr<Deflater> deflater = deflaters.Take();
-                band.bDone = deflateBand(image, choice, part + 1 == layout.bandCount, *deflater, band);
+                band.bDone = deflateBand(image, choice, part + 1 == bandCount, *deflater, band);
                 deflaters.GiveBack(std::move(deflater));
             } catch (...) {
                 band.bDone = false;

@@ -52,6 +52,15 @@ size_t changesOfUp(const unsigned char* samples, const unsigned char* above, siz
 
 } // namespace
 
+size_t AfxPngPixelChanges(const QRgb* pixels, int width)
+{
+    // A counter as wide as a pixel, so that the vectoriser compares four at a time.
+    unsigned changes = 0;
+    for (int x = 1; x < width; ++x)
+        changes += pixels[x] != pixels[x - 1];
+    return changes;
+}
+
 void AfxPngRgbSamples(const QRgb* pixels, int width, unsigned char* samples)
 {
     for (int x = 0; x < width; ++x) {

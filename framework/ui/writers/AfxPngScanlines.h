@@ -13,6 +13,9 @@ enum class AfxPngFilter : unsigned char {
     up = 2,   // less the same sample of the row above
 };
 
+// How many of width pixels differ from the pixel to their left.
+size_t AfxPngPixelChanges(const QRgb* pixels, int width);
+
 // The red, green and blue samples of width pixels, three bytes each.
 void AfxPngRgbSamples(const QRgb* pixels, int width, unsigned char* samples);
 
