@@ -4,7 +4,7 @@
 namespace {
 
 const AfxImageResource bitmaps[] = {
-    {IDR_MAINWINDOW, ":/sinuscribe/toolbar.bmp"},
+    {IDR_MAINWINDOW, ":/sinuscribe/toolbar.bmp", ":/sinuscribe/toolbar-2x.bmp"},
 };
 
 const AfxImageResource icons[] = {

@@ -3,7 +3,8 @@
 
 The toolbar strip and the small icons are pixel maps in the standard 16-colour
 palette, written here as text so that a change to one pixel is a one-character
-change. Running the script rewrites toolbar.bmp, sinuscribe.ico, document.ico,
+change. Running the script rewrites toolbar.bmp, toolbar-2x.bmp (the same
+images for twice the density), sinuscribe.ico, document.ico,
 sinuscribe.svg and the desktop icons beside it; the results are committed, so
 the build needs no Python. With --preview FILE it also writes an enlarged sheet
 of everything for a person to look at.
@@ -193,6 +194,36 @@ def parse(rows, width, height, transparent_dot):
 def toolbar_strip():
     images = [parse(rows, 16, 15, False) for rows in TOOLBAR_IMAGES]
     return [sum((image[y] for image in images), []) for y in range(15)]
+
+
+def twice(grid):
+    """The grid at twice its size by the Scale2x rule: each pixel becomes four,
+    and a corner takes a neighbour's colour where two neighbours that meet
+    there agree and the other two differ, so that outlines and diagonals stay
+    one pixel of the new size wide instead of growing into steps of two."""
+    height, width = len(grid), len(grid[0])
+
+    def at(x, y):
+        return grid[min(max(y, 0), height - 1)][min(max(x, 0), width - 1)]
+
+    doubled = [[None] * (2 * width) for _ in range(2 * height)]
+    for y in range(height):
+        for x in range(width):
+            p = grid[y][x]
+            a, b, c, d = at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            doubled[2 * y][2 * x] = a if c == a and c != d and a != b else p
+            doubled[2 * y][2 * x + 1] = b if a == b and a != c and b != d else p
+            doubled[2 * y + 1][2 * x] = c if d == c and d != b and c != a else p
+            doubled[2 * y + 1][2 * x + 1] = d if b == d and b != a and d != c else p
+    return doubled
+
+
+def toolbar_strip_at_twice():
+    """The toolbar's images for a screen of twice the density, 32 by 30 each,
+    side by side as in the strip; each image is scaled on its own, so that no
+    image takes a colour from its neighbour."""
+    images = [twice(parse(rows, 16, 15, False)) for rows in TOOLBAR_IMAGES]
+    return [sum((image[y] for image in images), []) for y in range(30)]
 
 
 # The icons are drawn rather than typed: a chart with a red sine curve for the
@@ -427,6 +458,7 @@ def main():
     desktop = os.path.join(os.path.dirname(here), 'desktop')
     outputs = {
         os.path.join(here, 'toolbar.bmp'): bmp_file(toolbar_strip()),
+        os.path.join(here, 'toolbar-2x.bmp'): bmp_file(toolbar_strip_at_twice()),
         os.path.join(here, 'sinuscribe.ico'): ico_file([application_icon(32), application_icon(16)]),
         os.path.join(here, 'document.ico'): ico_file([document_icon(32), document_icon(16)]),
         os.path.join(here, 'sinuscribe.svg'): application_svg().encode(),

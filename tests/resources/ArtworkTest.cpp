@@ -4,13 +4,23 @@
 #include <afx/ui/windows/AfxImages.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -128,7 +138,15 @@ TEST_F(ImageLoaderTest, ButtonImagesShowTheBackgroundAsTransparent)
     EXPECT_TRUE(AfxToolBarButtonImage(strip, 8, QSize(16, 15)).isNull()) << "beyond the strip";
 }
 
-TEST_F(ImageLoaderTest, ToolBarButtonsFollowTheResourceAndDoubleSharply)
+QImage argb(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// At 1x a button shows its image of the strip exactly; at 2x the image of the
+// strip drawn for twice the density, which is not the 1x image with every
+// pixel doubled, though it has the same colours.
+TEST_F(ImageLoaderTest, ToolBarButtonsFollowTheResourceAndAreDrawnForTwiceTheDensity)
 {
     const auto buttons = AfxLoadToolBarButtons(IDR_MAINWINDOW);
     ASSERT_TRUE(buttons.has_value());
@@ -138,17 +156,111 @@ TEST_F(ImageLoaderTest, ToolBarButtonsFollowTheResourceAndDoubleSharply)
         EXPECT_EQ((*buttons)[i].nID, expected[i]) << "item " << i;
         EXPECT_EQ((*buttons)[i].icon.isNull(), expected[i] == 0) << "item " << i;
     }
+    const QImage strip = AfxLoadBitmap(IDR_MAINWINDOW);
+    const QImage stripAtTwice = AfxLoadBitmapAtTwice(IDR_MAINWINDOW);
+    ASSERT_EQ(stripAtTwice.size(), strip.size() * 2);
+    EXPECT_EQ(stripAtTwice.colorTable(), strip.colorTable()) << "the same sixteen colours";
 
-    const QIcon& open = (*buttons)[1].icon;
-    const QImage normal = open.pixmap(QSize(16, 15), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage doubled = open.pixmap(QSize(16, 15), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(normal.size(), QSize(16, 15));
-    ASSERT_EQ(doubled.size(), QSize(32, 30));
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(doubled.pixel(x, y), normal.pixel(x / 2, y / 2)) << "at " << x << "," << y;
+    int nImage = 0;
+    for (const AfxToolBarButton& button : *buttons) {
+        if (button.nID == 0)
+            continue;
+        SCOPED_TRACE(nImage);
+        const QImage normal = argb(button.icon.pixmap(QSize(16, 15), 1.0));
+        const QImage large = argb(button.icon.pixmap(QSize(16, 15), 2.0));
+        EXPECT_EQ(normal, AfxToolBarButtonImage(strip, nImage, QSize(16, 15)));
+        EXPECT_EQ(large, AfxToolBarButtonImage(stripAtTwice, nImage, QSize(32, 30)));
+        int notDoubled = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 32; ++x)
+                notDoubled += large.pixel(x, y) != normal.pixel(x / 2, y / 2);
+        }
+        EXPECT_GT(notDoubled, 0) << "drawn at 2x, not doubled";
+        ++nImage;
     }
 }
+
+// The contrast ratio of two colours as the web's accessibility guidelines
+// define it: from 1 (the same) to 21 (black on white).
+double contrast(QRgb first, QRgb second)
+{
+    const auto luminance = [](QRgb colour) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+               0.0722 * linear(qBlue(colour));
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+struct BarRow {
+    const char* name;
+    QRgb window;
+};
+
+void PrintTo(const BarRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ButtonsOnABar : public WithSinuscribeResources<::testing::TestWithParam<BarRow>> {};
+
+// Each button, enabled and disabled, drawn on the bar's colour: two of the
+// colours that cover a part of it differ by a contrast of 3 at least (the
+// guidelines' least for a graphic), so the drawing stands out from what lies
+// around it. On a dark bar the navy question mark and a faded disabled image
+// would not.
+TEST_P(ButtonsOnABar, StandOutEnabledAndDisabled)
+{
+    QPalette palette = QGuiApplication::palette();
+    const QPalette before = palette;
+    palette.setColor(QPalette::Window, GetParam().window);
+    palette.setColor(QPalette::Button, GetParam().window);
+    QGuiApplication::setPalette(palette);
+    const auto buttons = AfxLoadToolBarButtons(IDR_MAINWINDOW);
+    QGuiApplication::setPalette(before);
+    ASSERT_TRUE(buttons.has_value());
+    for (const AfxToolBarButton& button : *buttons) {
+        if (button.nID == 0)
+            continue;
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            for (const double scale : {1.0, 2.0}) {
+                SCOPED_TRACE(std::to_string(button.nID) +
+                             (mode == QIcon::Disabled ? " disabled" : " enabled") + " at " +
+                             std::to_string(scale));
+                QImage shown(QSize(16, 15) * scale, QImage::Format_ARGB32);
+                shown.fill(GetParam().window);
+                QPainter painter(&shown);
+                painter.drawPixmap(0, 0, button.icon.pixmap(QSize(16, 15), scale, mode));
+                painter.end();
+                std::map<QRgb, int> counts;
+                for (int y = 0; y < shown.height(); ++y) {
+                    for (int x = 0; x < shown.width(); ++x)
+                        ++counts[shown.pixel(x, y)];
+                }
+                // Colours that cover a part of the button, not a stray pixel.
+                const int least = shown.width() * shown.height() / 30;
+                double best = 1.0;
+                for (const auto& [first, firstCount] : counts) {
+                    for (const auto& [second, secondCount] : counts) {
+                        if (firstCount >= least && secondCount >= least)
+                            best = std::max(best, contrast(first, second));
+                    }
+                }
+                EXPECT_GE(best, 3.0);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, ButtonsOnABar,
+                         ::testing::Values(BarRow{"Light", qRgb(239, 239, 239)},
+                                           BarRow{"AdwaitaDark", qRgb(53, 53, 53)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageLoaderTest, MissingIdsGiveNullImages)
 {

@@ -70,6 +70,9 @@ struct AfxToolBarResource {
 // Artwork is embedded with Qt's resource system; the paths are ":/" paths. An
 // icon may name a large rendering besides its small images, so that it stays
 // sharp on high-density screens and in the desktop's launchers.
+// An image by id. For an icon, the large path is a rendering for large sizes
+// (a scalable one); for a bitmap, the same images drawn at twice the size, for
+// screens of twice the density.
 struct AfxImageResource {
     UINT nID;
     LPCTSTR lpszPath;
