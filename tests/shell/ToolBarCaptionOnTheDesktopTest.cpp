@@ -1,16 +1,20 @@
 #include "DesktopInput.h"
 #include "DesktopWait.h"
 #include "ProgramOnTheDesktop.h"
+#include "resource.h"
 
 #include <afx/core/resources/AfxRes.h>
 #include <afx/ui/bars/CToolBar.h>
 #include <afx/ui/bars/ToolBarDock.h>
+#include <afx/ui/menus/CommandActions.h>
+#include <afx/ui/windows/AfxImages.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,50 @@ TEST_F(ProgramOnTheDesktop, TheFloatingToolBarsCloseButtonHidesIt)
     run.frame()->SendMessage(WM_COMMAND, ID_VIEW_TOOLBAR);
     EXPECT_TRUE(desktopWaitUntil([&] { return dock->isVisible() && dock->isFloating(); }));
     dock->setFloating(false);
+}
+
+// Whether every drawn pixel of icon lies at some place of shown, pixel for pixel.
+bool showsWhole(const QImage& shown, const QImage& icon)
+{
+    for (int top = 0; top + icon.height() <= shown.height(); ++top) {
+        for (int left = 0; left + icon.width() <= shown.width(); ++left) {
+            bool same = true;
+            for (int y = 0; y < icon.height() && same; ++y) {
+                for (int x = 0; x < icon.width() && same; ++x) {
+                    const QRgb drawn = icon.pixel(x, y);
+                    same = qAlpha(drawn) == 0 || shown.pixel(left + x, top + y) == drawn;
+                }
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+// On the screen each button shows its image drawn for the screen's density,
+// pixel for pixel: the 1x image at scale 1, the 2x image at scale 2.
+TEST_F(ProgramOnTheDesktop, ToolBarButtonsShowTheirImagesForTheScreensDensity)
+{
+    ToolBarDock* dock = dynamic_cast<CToolBar*>(run.frame()->GetControlBar(AFX_IDW_TOOLBAR))->dock();
+    ASSERT_TRUE(desktopWaitUntil([&] { return dock->isVisible(); }));
+    const qreal scale = dock->devicePixelRatioF();
+    const QImage strip = scale >= 2 ? AfxLoadBitmapAtTwice(IDR_MAINWINDOW) : AfxLoadBitmap(IDR_MAINWINDOW);
+    ASSERT_FALSE(strip.isNull());
+    const QSize size = QSize(16, 15) * (scale >= 2 ? 2 : 1);
+    int nImage = 0;
+    for (QToolButton* button : dock->findChildren<QToolButton*>()) {
+        if (!button->defaultAction() || !button->isEnabled())
+            continue;
+        const UINT nID = CommandActions::commandOf(button->defaultAction());
+        const int index = nID == ID_FILE_NEW ? 0 : nID == ID_FILE_OPEN ? 1 : nID == ID_FILE_SAVE ? 2 : -1;
+        if (index < 0)
+            continue;
+        const QImage shown = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_TRUE(showsWhole(shown, AfxToolBarButtonImage(strip, index, size))) << "button " << nID;
+        ++nImage;
+    }
+    EXPECT_EQ(nImage, 3) << "New, Open and Save";
 }
 
 } // namespace
