@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -26,67 +27,67 @@ void setVariable(const char* name, const std::optional<std::string>& value)
         ::unsetenv(name);
 }
 
-std::optional<std::string> runtimeVariable()
-{
-    return variable("XDG_RUNTIME_DIR");
-}
-
-void setRuntimeVariable(const std::optional<std::string>& value)
-{
-    setVariable("XDG_RUNTIME_DIR", value);
-}
-
 class AfxRuntimeFolderTest : public testing::Test {
 protected:
     void TearDown() override
     {
-        setRuntimeVariable(m_before);
+        setVariable("XDG_RUNTIME_DIR", m_runtimeBefore);
         setVariable("TMPDIR", m_temporaryBefore);
     }
 
-    const std::optional<std::string> m_before = runtimeVariable();
+    // A folder for TMPDIR with the given rights, and the runtime folders an
+    // environment may name that Qt could not use.
+    std::string temporaryFolder(mode_t rights)
+    {
+        const std::string path = m_folder.pathOf("tmp");
+        std::filesystem::create_directory(path);
+        ::chmod(path.c_str(), rights);
+        return path;
+    }
+    std::vector<std::optional<std::string>> unusable()
+    {
+        const std::string openToOthers = m_folder.pathOf("open");
+        std::filesystem::create_directory(openToOthers);
+        ::chmod(openToOthers.c_str(), 0755);
+        return {std::nullopt, m_folder.pathOf("run/user/1000"), openToOthers};
+    }
+
+    const std::optional<std::string> m_runtimeBefore = variable("XDG_RUNTIME_DIR");
     const std::optional<std::string> m_temporaryBefore = variable("TMPDIR");
     const TemporaryFolder m_folder;
 };
 
-TEST_F(AfxRuntimeFolderTest, StandsInForOneTheToolkitCannotUseAndGoesWithoutATrace)
+TEST_F(AfxRuntimeFolderTest, NamesAPrivateTemporaryFolderInPlaceOfOneTheToolkitCannotUse)
 {
-    const std::string missing = m_folder.pathOf("run/user/1000");
-    const std::string openToOthers = m_folder.pathOf("open");
-    ASSERT_EQ(::mkdir(openToOthers.c_str(), 0755), 0);
-    ::setenv("TMPDIR", m_folder.path().c_str(), 1);
-    for (const std::optional<std::string>& named :
-         {std::optional<std::string>(), std::optional<std::string>(missing), std::optional(openToOthers)}) {
-        setRuntimeVariable(named);
-        std::string made;
+    const std::string temporary = temporaryFolder(0700);
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    for (const std::optional<std::string>& named : unusable()) {
+        setVariable("XDG_RUNTIME_DIR", named);
         {
             const AfxRuntimeFolder folder;
-            made = runtimeVariable().value_or("");
-            ASSERT_NE(made, named.value_or("")) << named.value_or("(not set)");
-            EXPECT_EQ(made.rfind(m_folder.path() + "/", 0), 0u) << made;
-            struct stat status {};
-            ASSERT_EQ(::stat(made.c_str(), &status), 0) << made;
-            EXPECT_TRUE(S_ISDIR(status.st_mode));
-            EXPECT_EQ(status.st_mode & 0777, 0700u);
+            EXPECT_EQ(variable("XDG_RUNTIME_DIR"), temporary) << named.value_or("(not set)");
         }
-        struct stat status {};
-        EXPECT_NE(::stat(made.c_str(), &status), 0) << made << " is left behind";
-        EXPECT_EQ(runtimeVariable(), named);
+        EXPECT_EQ(variable("XDG_RUNTIME_DIR"), named);
+        EXPECT_TRUE(std::filesystem::is_empty(temporary)) << "something was made in the temporary folder";
     }
 }
 
-TEST_F(AfxRuntimeFolderTest, LeavesAUsableOneAlone)
+TEST_F(AfxRuntimeFolderTest, LeavesTheEnvironmentAsItIsWhereThatDoesNotHelp)
 {
-    const std::string usable = m_folder.pathOf("run");
-    ASSERT_EQ(::mkdir(usable.c_str(), 0700), 0);
-    setRuntimeVariable(usable);
-    {
+    const std::string shared = temporaryFolder(0777);
+    ::setenv("TMPDIR", shared.c_str(), 1);
+    for (const std::optional<std::string>& named : unusable()) {
+        setVariable("XDG_RUNTIME_DIR", named);
         const AfxRuntimeFolder folder;
-        EXPECT_EQ(runtimeVariable(), usable);
+        EXPECT_EQ(variable("XDG_RUNTIME_DIR"), named) << "a temporary folder open to others";
     }
-    EXPECT_EQ(runtimeVariable(), usable);
-    struct stat status {};
-    EXPECT_EQ(::stat(usable.c_str(), &status), 0);
+    const std::string usable = m_folder.pathOf("run");
+    std::filesystem::create_directory(usable);
+    ::chmod(usable.c_str(), 0700);
+    ::chmod(shared.c_str(), 0700);
+    setVariable("XDG_RUNTIME_DIR", usable);
+    const AfxRuntimeFolder folder;
+    EXPECT_EQ(variable("XDG_RUNTIME_DIR"), usable) << "a usable runtime folder";
 }
 
 } // namespace

@@ -37,6 +37,18 @@ read -ra exec_words <<<"$exec_line"
 
 as_user=()
 [ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+
+# make_output_folder HOW: the folder the output goes to, open to all, or for
+# the sandbox the user's own and open to no one else, as gnome-desktop makes it.
+make_output_folder() {
+    if [ "${1:-}" != sandboxed ]; then
+        mkdir -m 777 "$out"
+    elif [ "$(id -u)" = 0 ]; then
+        install -d -m 700 -o nobody -g nogroup "$out"
+    else
+        mkdir -m 700 "$out"
+    fi
+}
 limit=()
 [ "${4:-512}" = none ] || limit=(prlimit --as=$((${4:-512} * 1024 * 1024)) --)
 
@@ -95,7 +107,7 @@ expect_png() { # INPUT SIZE [OUTPUT_NAME [sandboxed]]
     local input=$1 size=$2 name=${3:-thumbnail.png} how=${4:-}
     case_number=$((case_number + 1))
     out=$work/out$case_number
-    mkdir -m 777 "$out"
+    make_output_folder "$how"
     thumbnail "$input" "$size" "$name" "$how"
     local expected="${size}x$(((size * 3 + 2) / 4))"
     local left expected_left=$name
@@ -115,7 +127,7 @@ expect_none() { # INPUT [sandboxed]
     local input=$1 how=${2:-} expected_left=""
     case_number=$((case_number + 1))
     out=$work/out$case_number
-    mkdir -m 777 "$out"
+    make_output_folder "$how"
     thumbnail "$input" 128 thumbnail.png "$how"
     [ "$how" = sandboxed ] && expected_left=gnome-desktop-file-to-thumbnail.txt
     if [ "$status" = 0 ]; then

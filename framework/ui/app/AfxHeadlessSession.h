@@ -12,10 +12,10 @@ class QGuiApplication;
 
 // What work with no window needs (the export from the command line): while
 // the session lives there is a Qt application, on the offscreen platform when
-// the session makes it, so no display is asked for, and with a runtime folder
-// that goes with it (AfxRuntimeFolder); framework messages go to
-// standard error only, never to a box; and of Qt's own messages only errors
-// are shown. Make it before anything of Qt's.
+// the session makes it, so no display is asked for, and in a runtime folder
+// that leaves nothing behind where one can be had (AfxRuntimeFolder);
+// framework messages go to standard error only, never to a box; and of Qt's
+// own messages only errors are shown. Make it before anything of Qt's.
 //
 // A start that fails ends in one line on standard error, never in an abort or
 // in the libraries' own stream of complaints: a fatal error of Qt's (a
@@ -45,7 +45,7 @@ public:
 private:
     void Start(const CString& strFailureLead, Text nText);
 
-    // Made before the application the session makes, and removed after it.
+    // Named before the application the session makes, and given back after it.
     std::optional<AfxRuntimeFolder> m_runtimeFolder;
     std::unique_ptr<QGuiApplication> m_application;
     QtMessageHandler m_previousQtHandler;

@@ -1,9 +1,7 @@
 #include "AfxRuntimeFolder.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -25,24 +23,20 @@ AfxRuntimeFolder::AfxRuntimeFolder()
     const char* named = std::getenv(runtimeVariable);
     if (isUsable(named))
         return;
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string temporaryFolder = temporary && *temporary ? temporary : "/tmp";
+    if (!isUsable(temporaryFolder.c_str()))
+        return;
     m_bWasSet = named != nullptr;
     if (named)
         m_strWas = named;
-    const char* temporary = std::getenv("TMPDIR");
-    std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/runtime-XXXXXX";
-    // mkdtemp makes it open to its owner alone.
-    if (!::mkdtemp(pattern.data()))
-        return;
-    m_strMade = pattern;
-    ::setenv(runtimeVariable, m_strMade.c_str(), 1);
+    m_bNamed = ::setenv(runtimeVariable, temporaryFolder.c_str(), 1) == 0;
 }
 
 AfxRuntimeFolder::~AfxRuntimeFolder()
 {
-    if (m_strMade.empty())
+    if (!m_bNamed)
         return;
-    std::error_code ignored;
-    std::filesystem::remove_all(m_strMade, ignored);
     if (m_bWasSet)
         ::setenv(runtimeVariable, m_strWas.c_str(), 1);
     else
