@@ -39,7 +39,7 @@ protected:
     // environment may name that Qt could not use.
     std::string temporaryFolder(mode_t rights)
     {
-        const std::string path = m_folder.pathOf("tmp");
+        std::string path = m_folder.pathOf("tmp");
         std::filesystem::create_directory(path);
         ::chmod(path.c_str(), rights);
         return path;
