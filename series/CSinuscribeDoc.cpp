@@ -245,6 +245,13 @@ BOOL CSinuscribeDoc::DoFileSave()
 {
     if (!m_source.IsOpen())
         return DoSave(nullptr);
+    // The file read is held open, so when its name has gone since (removed,
+    // or its folder with it), the save writes it there again from what was
+    // read, or says why it cannot. A name that still leads to a file is left
+    // as it is.
+    struct stat status {};
+    if (!GetPathName().IsEmpty() && ::stat(GetPathName(), &status) != 0)
+        return DoSave(GetPathName());
     SetModifiedFlag(FALSE);
     return TRUE;
 }

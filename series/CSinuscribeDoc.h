@@ -34,7 +34,8 @@ public:
 
     // The document writes nothing of its own; its save rules:
     // File Save of a document read from a file writes nothing, for the file
-    // already is the document. Save As writes the export its name's extension
+    // already is the document, unless the file's name has gone: then it is
+    // written again, a copy of the file read. Save As writes the export its name's extension
     // picks (SeriesExporter), or else a byte-for-byte copy of the file the
     // document was read from, through the framework's save and Serialize,
     // refused when that file has changed since; the copy is then the

@@ -94,6 +94,35 @@ TEST_F(DocumentSaveTest, SaveOfAnOpenedDocumentStoresNothing)
     EXPECT_TRUE(messages.messages().empty());
 }
 
+TEST_F(DocumentSaveTest, SaveOfADocumentWhoseFileWasRemovedWritesItAgain)
+{
+    const std::string source = openSource();
+    ASSERT_EQ(::unlink(source.c_str()), 0);
+    EXPECT_TRUE(command(ID_FILE_SAVE));
+    EXPECT_EQ(readWholeFile(source), kSeries);
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"source.txt"}));
+    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(messages.messages().empty());
+    // The file written again is the document's file from then on.
+    ASSERT_EQ(::unlink(source.c_str()), 0);
+    EXPECT_TRUE(command(ID_FILE_SAVE));
+    EXPECT_EQ(readWholeFile(source), kSeries);
+}
+
+TEST_F(DocumentSaveTest, SaveOfADocumentWhoseFolderWasRemovedSaysWhy)
+{
+    const std::string shelf = folder.pathOf("shelf");
+    ASSERT_TRUE(std::filesystem::create_directory(shelf));
+    const std::string source = shelf + "/wave.txt";
+    std::ofstream(source, std::ios::binary) << kSeries;
+    ASSERT_TRUE(doc->OnOpenDocument(source.c_str()));
+    std::filesystem::remove_all(shelf);
+    command(ID_FILE_SAVE);
+    EXPECT_FALSE(std::filesystem::exists(source));
+    expectOneMessage("Cannot save \"" + source + "\": No such file or directory.");
+    EXPECT_FALSE(std::filesystem::exists(shelf));
+}
+
 TEST_F(DocumentSaveTest, SaveAsWritesACopyAndTakesItsName)
 {
     openSource();
