@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <new>
 #include <pthread.h>
 #include <sched.h>
+#include <utility>
 
 struct ColumnWorkers::Worker {
     std::condition_variable wake;
@@ -51,13 +53,23 @@ ColumnWorkers::ColumnWorkers(int threadCount) : m_threadCount(std::max(threadCou
 
 void ColumnWorkers::StartWorkers()
 {
-    m_workers.reserve(static_cast<std::size_t>(m_threadCount));
+    // Short of memory for the pool's own records, the caller does the work alone.
+    try {
+        m_workers.reserve(static_cast<std::size_t>(m_threadCount));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
     const WorkerAttributes attributes;
     for (int i = 1; i < m_threadCount; ++i) {
         // A worker is made only while the work keeps its reserve after it.
         if (!AfxHasMemoryToSpare(kWorkerStackSize + AFX_DRAWING_MEMORY_RESERVE))
             break;
-        auto worker = std::make_unique<Worker>();
+        std::unique_ptr<Worker> worker;
+        try {
+            worker = std::make_unique<Worker>();
+        } catch (const std::bad_alloc&) {
+            break;
+        }
         worker->pool = this;
         if (pthread_create(&worker->thread, attributes.get(), &ColumnWorkers::WorkerMain, worker.get()) !=
             0) {
@@ -119,6 +131,8 @@ void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, Part
     }
     {
         const std::lock_guard lock(m_mutex);
+        m_failure = nullptr;
+        m_bFailed.store(false, std::memory_order_relaxed);
         m_work = work;
         m_partsDone = partsDone;
         m_partCount = partCount;
@@ -139,10 +153,13 @@ void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, Part
         m_nextPart.store(partCount, std::memory_order_relaxed);
         std::unique_lock lock(m_mutex);
         m_jobDone.wait(lock, [this] { return m_workersInJob == 0; });
+        m_failure = nullptr;
         throw;
     }
     std::unique_lock lock(m_mutex);
     m_jobDone.wait(lock, [this] { return m_workersInJob == 0; });
+    if (m_failure)
+        std::rethrow_exception(std::exchange(m_failure, nullptr));
 }
 
 void ColumnWorkers::TakeOwnShare(int partCount, PartCall work, PartCall partsDone)
@@ -159,7 +176,7 @@ void ColumnWorkers::TakeOwnShare(int partCount, PartCall work, PartCall partsDon
         }
         // The counter changes whenever a part is finished, so a part finished
         // after the flags were read ends the wait at once.
-        while (reported < partCount) {
+        while (reported < partCount && !m_bFailed.load(std::memory_order_acquire)) {
             const int finished = m_finishedParts.load(std::memory_order_acquire);
             ReportPartsDone(reported);
             if (reported < partCount)
@@ -209,7 +226,19 @@ void ColumnWorkers::WorkLoop(Worker& worker)
             return;
         worker.hasJob = false;
         lock.unlock();
-        TakeParts();
+        try {
+            TakeParts();
+        } catch (...) {
+            m_nextPart.store(m_partCount, std::memory_order_relaxed);
+            lock.lock();
+            if (!m_failure)
+                m_failure = std::current_exception();
+            lock.unlock();
+            // A caller waiting for the parts done in order waits no more.
+            m_bFailed.store(true, std::memory_order_release);
+            m_finishedParts.fetch_add(1, std::memory_order_release);
+            m_finishedParts.notify_one();
+        }
         lock.lock();
         if (--m_workersInJob == 0)
             m_jobDone.notify_one();

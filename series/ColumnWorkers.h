@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -67,8 +68,9 @@ private:
 
     void RunParts(int partCount, int threadCount, PartCall work, PartCall partsDone);
     void StartWorkers();
-    // A worker thread's start. A part that throws there ends the program:
-    // no one could take the exception.
+    // A worker thread's start. What a part throws there (memory that ran
+    // out) is kept for the caller, who throws it once every thread has left
+    // the job; no further part is handed out.
     static void* WorkerMain(void* worker) noexcept;
     void WorkLoop(Worker& worker);
     void TakeParts();
@@ -90,6 +92,9 @@ private:
     // Taken and counted apart from the mutex, so that a thread taking or
     // finishing a part never waits on one that is handing one out.
     std::atomic<int> m_nextPart = 0;
+    // What a part threw on a worker, and whether one did (read without the lock).
+    std::exception_ptr m_failure;
+    std::atomic<bool> m_bFailed{false};
     std::atomic<int> m_finishedParts = 0;
     // Which parts are done, for a job whose caller is told of them.
     std::unique_ptr<std::atomic<bool>[]> m_partFinished;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <ostream>
 #include <set>
 #include <string>
@@ -96,6 +97,45 @@ INSTANTIATE_TEST_SUITE_P(Jobs, ColumnWorkersParts,
                                            PartsCase{"LimitBelowThePool", 8, 100, 2},
                                            PartsCase{"NoParts", 4, 0, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A part that runs out of memory on a worker thread reaches the caller, as
+// one on the caller's own thread does, once every thread has left the job,
+// whether or not the caller hears of the parts done; the pool takes the next
+// job as before.
+TEST(ColumnWorkersFailure, APartsLackOfMemoryOnAWorkerReachesTheCaller)
+{
+    for (const bool bReportsParts : {false, true}) {
+        ColumnWorkers workers(4);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<bool> workerFailed{false};
+        const auto work = [&](int) {
+            if (std::this_thread::get_id() != caller) {
+                workerFailed = true;
+                throw std::bad_alloc();
+            }
+            // The caller's part lasts until a worker has taken one, or a
+            // while that no worker needs to start.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!workerFailed && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+        };
+        bool bThrown = false;
+        try {
+            if (bReportsParts)
+                workers.Run(64, 4, work, [](int) {});
+            else
+                workers.Run(64, 4, work);
+        } catch (const std::bad_alloc&) {
+            bThrown = true;
+        }
+        if (!workerFailed)
+            GTEST_SKIP() << "no worker thread could be started";
+        EXPECT_TRUE(bThrown) << (bReportsParts ? "with" : "without") << " the parts done";
+        std::atomic<int> calls{0};
+        workers.Run(64, 4, [&](int) { ++calls; });
+        EXPECT_EQ(calls.load(), 64);
+    }
+}
 
 struct SettingCase {
     const char* name;

@@ -122,6 +122,12 @@ struct MemoryCase {
     bool bNeedsMuchMore;
     // The words that begin the one line of a run that runs out.
     std::string failure;
+    // The steps of the sweep, and how far above the least memory it goes at
+    // least: just above it the program's own start meets the limit (the
+    // application, main's columns, the column workers), where a step of 16
+    // KiB finds what one of 256 KiB steps over.
+    size_t step = 256 * kKiB;
+    size_t span = 0;
 };
 
 // What the one line of a run that fails may say: that the memory ran out, or
@@ -144,7 +150,7 @@ void PrintTo(const MemoryCase& c, std::ostream* out)
 class OutOfMemoryTest : public ::testing::TestWithParam<MemoryCase> {};
 
 // From the least memory in which the program gets past its loader up to where
-// the command succeeds, in steps of 256 KiB, every run either succeeds or says
+// the command succeeds, in the row's steps, every run either succeeds or says
 // in one line that there was not enough memory or what could not start: no
 // crash, no abort, no library's own messages, nothing left beside OUT.
 TEST_P(OutOfMemoryTest, EveryLimitEndsInSuccessOrOneLine)
@@ -172,7 +178,9 @@ TEST_P(OutOfMemoryTest, EveryLimitEndsInSuccessOrOneLine)
 
     int successes = 0;
     int failures = 0;
-    for (size_t limit = least; successes < 4 && limit < least + 512 * kMiB; limit += 256 * kKiB) {
+    for (size_t limit = least;
+         (successes < 4 || limit < least + GetParam().span) && limit < least + 512 * kMiB;
+         limit += GetParam().step) {
         const LimitedRun run = runWithin(limit, arguments, errors, fonts);
         const std::string at = "at " + std::to_string(limit / kKiB) + " KiB: ";
         ASSERT_FALSE(run.bSignalled) << at << "ended by signal " << run.status << "; " << run.errors;
@@ -190,7 +198,7 @@ TEST_P(OutOfMemoryTest, EveryLimitEndsInSuccessOrOneLine)
         EXPECT_TRUE(left.empty() || (run.status == 0 && left.size() == 1)) << at << left.size() << " files";
         ::unlink(out.c_str());
     }
-    EXPECT_EQ(successes, 4) << "the command never succeeded";
+    EXPECT_GE(successes, 4) << "the command never succeeded";
     if (GetParam().bNeedsMuchMore) {
         EXPECT_GT(failures, 0) << "no limit was tight enough to fail it";
     }
@@ -208,7 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{"PdfPage", {"--export", "OUT", "FILE"}, "pdf", true, kExportFailure},
         MemoryCase{
             "CsvTable", {"--export", "OUT", "--size", "8192x512", "FILE"}, "csv", false, kExportFailure},
-        MemoryCase{"CheckReport", {"--check", "FULL"}, "txt", false, "sinuscribe: Cannot check \""}),
+        MemoryCase{"CheckReport", {"--check", "FULL"}, "txt", false, "sinuscribe: Cannot check \""},
+        MemoryCase{"VersionAtTheStart", {"--version"}, "txt", false, "sinuscribe: ", 16 * kKiB, 2 * kMiB},
+        MemoryCase{"HelpAtTheStart", {"--help"}, "txt", false, "sinuscribe: ", 16 * kKiB, 2 * kMiB},
+        MemoryCase{"CheckAtTheStart", {"--check", "FILE"}, "txt", false, "sinuscribe: ", 16 * kKiB, 2 * kMiB},
+        MemoryCase{"TableAtTheStart",
+                   {"--export", "OUT", "FILE"},
+                   "csv",
+                   false,
+                   "sinuscribe: ",
+                   16 * kKiB,
+                   2 * kMiB}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
