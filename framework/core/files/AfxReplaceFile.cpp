@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <new>
 #include <string>
@@ -174,6 +175,56 @@ std::string notKeptText(const std::vector<std::string>& lost)
     return text + " could not be kept";
 }
 
+// Hidden files that saves of this target left when their process was ended
+// between naming the new file and putting it in the target's place (kill -9,
+// a power cut): only names AfxFreshSiblingName gives for this target, only
+// the user's own regular files with no other name, and only when no live
+// process holds the lock a save keeps on its new file.
+void removeLeftovers(int hFolder, const std::string& name)
+{
+    const int hList = ::openat(hFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (hList < 0)
+        return;
+    DIR* folder = ::fdopendir(hList);
+    if (!folder) {
+        ::close(hList);
+        return;
+    }
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (AfxIsFreshSiblingName(entry->d_name, name))
+            found.emplace_back(entry->d_name);
+    }
+    ::closedir(folder);
+    for (const std::string& leftover : found) {
+        struct stat status {};
+        if (::fstatat(hFolder, leftover.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1)
+            continue;
+        const Descriptor file(
+            ::openat(hFolder, leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || opened.st_dev != status.st_dev ||
+            opened.st_ino != status.st_ino)
+            continue;
+        struct flock probe {};
+        probe.l_type = F_RDLCK;
+        probe.l_whence = SEEK_SET;
+        if (::fcntl(file.get(), F_OFD_SETLK, &probe) == 0)
+            ::unlinkat(hFolder, leftover.c_str(), 0);
+    }
+}
+
+// A save holds a lock on its new file for as long as it writes it, so that
+// another save of the same target takes it for no leftover.
+void holdWhileWritten(int hFile)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ::fcntl(hFile, F_OFD_SETLK, &lock);
+}
+
 // A new empty file in the folder under a fresh name, which the signal guard
 // then holds.
 int createNamed(int hFolder, const std::string& name, AfxTemporaryName& guard, std::string& temporaryName)
@@ -183,8 +234,10 @@ int createNamed(int hFolder, const std::string& name, AfxTemporaryName& guard, s
         guard.Hold(hFolder, temporaryName);
         const int hFile = ::openat(hFolder, temporaryName.c_str(),
                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (hFile >= 0)
+        if (hFile >= 0) {
+            holdWhileWritten(hFile);
             return hFile;
+        }
         guard.Release();
         if (errno != EEXIST)
             return -1;
@@ -256,6 +309,8 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
     }
     const int hFolder = resolved.Folder();
 
+    removeLeftovers(hFolder, name);
+
     // The file is made without a name where the file system can, so that
     // nothing is left however the process ends; it gets one only when whole.
     // Elsewhere it has a hidden name until it is renamed over the target.
@@ -263,6 +318,8 @@ BOOL AfxReplaceFile(LPCTSTR lpszPathName, const AfxFileFiller& fill, CFileExcept
     const bool bProcess = hasProcessFolder();
     Descriptor file(bProcess ? ::openat(hFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1);
     const bool bUnnamed = file.get() >= 0;
+    if (bUnnamed)
+        holdWhileWritten(file.get());
     std::string temporaryName;
     if (!bUnnamed)
         file.reset(createNamed(hFolder, name, guard, temporaryName));

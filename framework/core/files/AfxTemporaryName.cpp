@@ -1,11 +1,13 @@
 #include "AfxTemporaryName.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -75,19 +77,48 @@ void AfxTemporaryName::Release()
     heldName.store(false);
 }
 
-std::string AfxFreshSiblingName(const std::string& name)
-{
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<unsigned long long>(::getpid())};
-    std::string marker = ".";
-    for (int i = 0; i < 8; ++i)
-        marker += kLetters[generator() % (sizeof kLetters - 1)];
+namespace {
 
+constexpr char kMarkerLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// A fresh name is "." + the stem + ".~" + this many letters + the extension.
+constexpr size_t kMarkerLetterCount = 8;
+constexpr std::string_view kMarkerStart = ".~";
+
+struct SiblingParts {
+    std::string stem;
+    std::string extension;
+};
+
+SiblingParts siblingPartsOf(const std::string& name)
+{
     const size_t dot = name.find_last_of('.');
     std::string extension = dot == std::string::npos || dot == 0 ? "" : name.substr(dot);
     if (extension.size() > 16)
         extension.clear();
-    const size_t room = NAME_MAX - 1 - marker.size() - extension.size();
-    const std::string stem = name.substr(0, std::min(name.size() - extension.size(), room));
-    return "." + stem + marker + extension;
+    const size_t room = NAME_MAX - 1 - kMarkerStart.size() - kMarkerLetterCount - extension.size();
+    return {name.substr(0, std::min(name.size() - extension.size(), room)), extension};
+}
+
+} // namespace
+
+std::string AfxFreshSiblingName(const std::string& name)
+{
+    static std::mt19937_64 generator{std::random_device{}() ^ static_cast<unsigned long long>(::getpid())};
+    const SiblingParts parts = siblingPartsOf(name);
+    std::string marker(kMarkerStart);
+    for (size_t i = 0; i < kMarkerLetterCount; ++i)
+        marker += kMarkerLetters[generator() % (sizeof kMarkerLetters - 1)];
+    return "." + parts.stem + marker + parts.extension;
+}
+
+bool AfxIsFreshSiblingName(std::string_view candidate, const std::string& name)
+{
+    const SiblingParts parts = siblingPartsOf(name);
+    const std::string head = "." + parts.stem + std::string(kMarkerStart);
+    if (candidate.size() != head.size() + kMarkerLetterCount + parts.extension.size() ||
+        candidate.substr(0, head.size()) != head ||
+        candidate.substr(candidate.size() - parts.extension.size()) != parts.extension)
+        return false;
+    const std::string_view letters = candidate.substr(head.size(), kMarkerLetterCount);
+    return letters.find_first_not_of(kMarkerLetters) == std::string_view::npos;
 }

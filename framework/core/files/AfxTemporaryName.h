@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // A file name in a folder that exists only while a file is being replaced:
 // while it is held, a termination signal (SIGTERM, SIGINT, SIGHUP, SIGQUIT)
@@ -24,6 +25,9 @@ public:
 };
 
 // A name for a new file beside name that no file has yet: a hidden name
-// that begins like name, ends with name's extension when it is short, and
-// never exceeds the longest name a folder holds.
+// that begins like name, then ".~" and eight letters or digits, ends with
+// name's extension when it is short (".wave.~Xb3kQ9aZ.csv" beside
+// "wave.csv"), and never exceeds the longest name a folder holds.
 std::string AfxFreshSiblingName(const std::string& name);
+// Whether candidate is a name AfxFreshSiblingName gives for name.
+bool AfxIsFreshSiblingName(std::string_view candidate, const std::string& name);
