@@ -70,4 +70,18 @@ TEST_F(MessageStatusBarTest, AMessageThatFitsShowsWholeWithNoTooltip)
     EXPECT_TRUE(bar.toolTip().isEmpty());
 }
 
+// Right to left (-reverse) the panes stand at the bar's left end and the
+// message has the room to their right: one that fits shows whole.
+TEST_F(MessageStatusBarTest, RightToLeftTheMessageHasTheRoomBesideThePanes)
+{
+    bar.setLayoutDirection(Qt::RightToLeft);
+    QApplication::processEvents();
+    ASSERT_LT(panes.front()->x(), barWidth / 2) << "the panes moved to the left";
+    const QString whole = "Start, end of it";
+    ASSERT_LT(widthOf(whole), barWidth - 3 * paneWidth);
+    bar.showMessage(whole);
+    EXPECT_EQ(bar.shownMessage(), whole);
+    EXPECT_TRUE(bar.toolTip().isEmpty());
+}
+
 } // namespace

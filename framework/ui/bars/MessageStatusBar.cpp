@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSizeGrip>
+#include <QStyle>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -58,13 +59,17 @@ QString MessageStatusBar::elidedAboutName(int width) const
 QRect MessageStatusBar::messageRect() const
 {
     // While a message shows, the bar hides every pane but the permanent ones,
-    // the indicators, which stand at its right end.
+    // the indicators, which stand at its trailing end: the right, or the left
+    // right to left. Measured as if left to right, then mirrored.
     int right = width() - 12;
     for (const QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible() && !child->isWindow())
-            right = std::min(right, child->x() - 2);
+        if (!child->isVisible() || child->isWindow())
+            continue;
+        const QRect pane = QStyle::visualRect(layoutDirection(), rect(), child->geometry());
+        right = std::min(right, pane.x() - 2);
     }
-    return QRect(messageIndent, 0, std::max(0, right - messageIndent), height());
+    return QStyle::visualRect(layoutDirection(), rect(),
+                              QRect(messageIndent, 0, std::max(0, right - messageIndent), height()));
 }
 
 QString MessageStatusBar::shownMessage() const
