@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -132,5 +133,57 @@ INSTANTIATE_TEST_SUITE_P(
         ModalBoxRow{"OpenDialog", [](StartedProgram& run) { promptForName(run, TRUE); }, nullptr},
         ModalBoxRow{"SaveAsDialog", [](StartedProgram& run) { promptForName(run, FALSE); }, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+QString xprop(const QStringList& arguments)
+{
+    QProcess process;
+    process.start("xprop", arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The window the running window manager names itself on (EWMH).
+QString windowManagerCheckWindow()
+{
+    const QString line = xprop({"-root", "_NET_SUPPORTING_WM_CHECK"});
+    return line.mid(line.lastIndexOf(' ') + 1).trimmed();
+}
+
+// The window types a modal box gets once shown, as xprop prints them.
+QString typesOfAMessageBox(StartedProgram& run)
+{
+    QString types;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        types = xprop({"-id", QString::number(box->winId()), "_NET_WM_WINDOW_TYPE"});
+        box->reject();
+    });
+    watcher.start(25);
+    showMessage(run);
+    return types;
+}
+
+// Only openbox, which takes minimise away from no dialog whatever its hints
+// say, gets the toolbar type first; under a window manager of another name the
+// box is a plain dialog.
+TEST(ModalBoxType, IsAToolbarDialogUnderOpenboxAndAPlainDialogUnderAnother)
+{
+    TemporaryFolder folder;
+    StartedProgram run({folder.write("sine.txt", "FOURIER\n1 50 0\n")});
+    ASSERT_TRUE(run.started());
+    const QString check = windowManagerCheckWindow();
+    ASSERT_TRUE(xprop({"-id", check, "_NET_WM_NAME"}).contains("\"Openbox\""));
+
+    EXPECT_TRUE(typesOfAMessageBox(run).contains("_NET_WM_WINDOW_TYPE_TOOLBAR, _NET_WM_WINDOW_TYPE_DIALOG"));
+
+    QProcess::execute("xprop", {"-id", check, "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", "Another"});
+    const QString underAnother = typesOfAMessageBox(run);
+    QProcess::execute("xprop", {"-id", check, "-f", "_NET_WM_NAME", "8u", "-set", "_NET_WM_NAME", "Openbox"});
+    EXPECT_TRUE(underAnother.contains("= _NET_WM_WINDOW_TYPE_DIALOG")) << underAnother.toStdString();
+    EXPECT_FALSE(underAnother.contains("TOOLBAR")) << underAnother.toStdString();
+}
 
 } // namespace
