@@ -27,6 +27,8 @@ BOOL TestDocument::OnNewDocument()
 
 BOOL TestDocument::OnOpenDocument(LPCTSTR lpszPathName)
 {
+    if (s_beforeOpening)
+        s_beforeOpening(lpszPathName);
     m_openedPaths.emplace_back(lpszPathName);
     return CDocument::OnOpenDocument(lpszPathName);
 }

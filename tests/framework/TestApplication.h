@@ -9,6 +9,7 @@
 #include <afx/ui/windows/CFrameWnd.h>
 #include <afx/ui/windows/CView.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     int m_nNewDocuments = 0;
     // The paths OnOpenDocument was called with, in order.
     std::vector<std::string> m_openedPaths;
+    // Runs first in every open step, on the thread that reads, when set.
+    static inline std::function<void(LPCTSTR lpszPathName)> s_beforeOpening;
 
 protected:
     void OnDocumentCommand() { routeLog().push_back("document"); }

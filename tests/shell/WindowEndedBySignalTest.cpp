@@ -275,4 +275,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "It is larger than the 1 MiB a settings file may take"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whether a thread of the process waits on a FUSE server.
+bool waitsOnTheMount(pid_t process)
+{
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/task", error)) {
+        if (readWholeFile((task.path() / "wchan").string()).find("fuse") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+class ReadThatNeverEndsTest : public ::testing::TestWithParam<SignalCase> {};
+
+// The command line's file is read before the window shows; a read that never
+// ends (a hung network mount) leaves the signals answered all the same.
+TEST_P(ReadThatNeverEndsTest, EndsAtOnceOnTheSignal)
+{
+    TemporaryFolder mountPoint;
+    TemporaryFolder settings;
+    const std::string series = mountPoint.pathOf("wave.txt");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
+        const int nothing = ::open("/dev/null", O_WRONLY);
+        ::dup2(nothing, 1);
+        ::dup2(nothing, 2);
+        ::execl(RUN_WITH_HUNG_MOUNT, RUN_WITH_HUNG_MOUNT, mountPoint.path().c_str(), SINUSCRIBE_PROGRAM,
+                series.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    while (!waitsOnTheMount(child)) {
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+                GTEST_SKIP() << "this machine cannot make a FUSE mount";
+            FAIL() << "the program ended before it read the file, status " << status;
+        }
+        ::usleep(1000);
+    }
+    ::kill(child, GetParam().signalNumber);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ReadThatNeverEndsTest,
+                         ::testing::Values(SignalCase{"Terminate", SIGTERM}, SignalCase{"Interrupt", SIGINT}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
