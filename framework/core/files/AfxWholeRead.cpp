@@ -16,39 +16,48 @@
 
 namespace {
 
+// The calling thread's own inotify instance, kept as long as the thread lives:
+// closing one waits for the kernel's grace period, milliseconds that would
+// otherwise come between every reading and its result. Watches come and go
+// on it, one reading at a time.
+int threadsNotices()
+{
+    struct Instance {
+        int hNotices = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ~Instance()
+        {
+            if (hNotices >= 0)
+                ::close(hNotices);
+        }
+    };
+    thread_local const Instance instance;
+    return instance.hNotices;
+}
+
 // A watch on the file's contents for the length of one reading. A watch the
 // kernel refuses watches nothing: the second reading then decides alone.
 class WriteWatch {
 public:
-    explicit WriteWatch(LPCTSTR lpszPathName) : m_hNotices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit WriteWatch(LPCTSTR lpszPathName) : m_hNotices(threadsNotices())
     {
-        if (m_hNotices >= 0 && ::inotify_add_watch(m_hNotices, lpszPathName, IN_MODIFY) < 0) {
-            ::close(m_hNotices);
-            m_hNotices = -1;
-        }
+        // What an earlier reading's watch left queued is not this reading's.
+        eventsOfThisWatch();
+        m_watch = m_hNotices >= 0 ? ::inotify_add_watch(m_hNotices, lpszPathName, IN_MODIFY) : -1;
     }
     ~WriteWatch()
     {
-        if (m_hNotices >= 0)
-            ::close(m_hNotices);
+        if (m_watch >= 0)
+            ::inotify_rm_watch(m_hNotices, m_watch);
     }
     WriteWatch(const WriteWatch&) = delete;
     WriteWatch& operator=(const WriteWatch&) = delete;
 
-    bool sawWrite() const
-    {
-        alignas(inotify_event) char buffer[4 * (sizeof(inotify_event) + NAME_MAX + 1)];
-        ssize_t length = 0;
-        do {
-            length = m_hNotices >= 0 ? ::read(m_hNotices, buffer, sizeof buffer) : -1;
-        } while (length < 0 && errno == EINTR);
-        return length > 0;
-    }
+    bool sawWrite() { return eventsOfThisWatch(); }
 
     // Whether a write comes within nMilliseconds; without a watch, none is seen.
-    bool writeWithin(int nMilliseconds) const
+    bool writeWithin(int nMilliseconds)
     {
-        if (m_hNotices < 0)
+        if (m_watch < 0)
             return false;
         pollfd notices{m_hNotices, POLLIN, 0};
         int ready = 0;
@@ -59,7 +68,28 @@ public:
     }
 
 private:
+    // Takes every queued event; true when one was a write under this watch.
+    bool eventsOfThisWatch()
+    {
+        alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
+        bool bWritten = false;
+        for (;;) {
+            const ssize_t length = m_hNotices >= 0 ? ::read(m_hNotices, buffer, sizeof buffer) : -1;
+            if (length < 0 && errno == EINTR)
+                continue;
+            if (length <= 0)
+                return bWritten;
+            for (ssize_t offset = 0; offset < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+                offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                bWritten = bWritten || (m_watch >= 0 && event->wd == m_watch && (event->mask & IN_MODIFY)) ||
+                           (event->mask & IN_Q_OVERFLOW);
+            }
+        }
+    }
+
     int m_hNotices;
+    int m_watch = -1;
 };
 
 // Reads the pass's bytes again from its own descriptor of the file.
@@ -128,7 +158,7 @@ AfxReadOutcome AfxReadWhole(LPCTSTR lpszPathName, const std::function<bool()>& r
                             std::atomic<long long>* pBytesRead)
 {
     for (int attempt = 0; attempt < AfxWholeReadAttempts; ++attempt) {
-        const WriteWatch watch(lpszPathName);
+        WriteWatch watch(lpszPathName);
         AfxReadRecord record(pBytesRead);
         bool bRead = false;
         {
