@@ -25,6 +25,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // What a user who follows a file sees, on a real display
@@ -162,16 +163,52 @@ void SavedToGraphOnScreen(benchmark::State& state, Save save, const char* shownS
     }
 }
 
+// The same size rewritten in place in two writes, its first half and then its
+// second, with the file kept open between them: a reading between the two sees
+// half of each series.
+Clock::time_point rewriteInTwoHalves(const std::string& contents)
+{
+    const int file = ::open(session->path.c_str(), O_WRONLY);
+    const size_t half = contents.size() / 2;
+    writeAll(file, contents.substr(0, half));
+    if (::pwrite(file, contents.data() + half, contents.size() - half, static_cast<off_t>(half)) !=
+        static_cast<ssize_t>(contents.size() - half))
+        std::abort();
+    const Clock::time_point finished = Clock::now();
+    ::close(file);
+    return finished;
+}
+
+// Two series files of the same size that differ in every term's amplitude,
+// written beside the shown file; their paths.
+std::pair<std::string, std::string> sameSizeSeries()
+{
+    std::string ones = "FOURIER ones\n";
+    std::string twos = "FOURIER twos\n";
+    for (int term = 1; term <= 1000; ++term) {
+        ones += "1 " + std::to_string(term) + " 0\n";
+        twos += "2 " + std::to_string(term) + " 0\n";
+    }
+    const std::pair<std::string, std::string> paths{session->path + ".ones", session->path + ".twos"};
+    std::ofstream(paths.first, std::ios::binary) << ones;
+    std::ofstream(paths.second, std::ios::binary) << twos;
+    return paths;
+}
+
 // A script rewrites the shown file in place savesPerSecond times a second for
 // a while, alternating two series; every repaint of the view meanwhile is a
 // frame, and a frame showing neither series is torn.
-void TornFramesWhileRewritten(benchmark::State& state, const char* firstSeries, const char* secondSeries)
+void TornFramesWhileRewritten(benchmark::State& state, Save save, const char* firstSeries,
+                              const char* secondSeries)
 {
     const SeriesShape first(firstSeries);
     const SeriesShape second(secondSeries);
     const auto period = std::chrono::microseconds(1000000 / state.range(0));
     const auto duration = std::chrono::seconds(state.range(1));
     for (auto _ : state) {
+        // Only the two series count from the start: the file shows one of them first.
+        if (!first.isShown() && !second.isShown())
+            saveAndWaitForTheGraph(renameOver, first);
         int frames = 0;
         int torn = 0;
         int saves = 0;
@@ -185,7 +222,7 @@ void TornFramesWhileRewritten(benchmark::State& state, const char* firstSeries, 
             const Clock::time_point start = Clock::now();
             for (Clock::time_point next = start; next - start < duration; next += period) {
                 std::this_thread::sleep_until(next);
-                rewriteInPlace(saves % 2 == 0 ? second.contents : first.contents);
+                save(saves % 2 == 0 ? second.contents : first.contents);
                 ++saves;
             }
             writing = false;
@@ -289,9 +326,18 @@ int main(int argc, char** argv)
     registerLatency("SavedToGraphOnScreen/rewritten-in-place/8192-terms", rewriteInPlace, squareWave,
                     fullCapacity);
     registerLatency("SavedToGraphOnScreen/renamed-over/8192-terms", renameOver, squareWave, fullCapacity);
-    benchmark::RegisterBenchmark("TornFramesWhileRewritten", TornFramesWhileRewritten, squareWave, sawtooth)
+    benchmark::RegisterBenchmark("TornFramesWhileRewritten", TornFramesWhileRewritten, rewriteInPlace,
+                                 squareWave, sawtooth)
         ->ArgNames({"saves_per_second", "seconds"})
         ->ArgsProduct({{5, 10, 20, 50}, {20}})
+        ->Iterations(1)
+        ->Repetitions(1)
+        ->Unit(benchmark::kSecond);
+    static const std::pair<std::string, std::string> halves = sameSizeSeries();
+    benchmark::RegisterBenchmark("TornFramesWhileRewritten/same-size-in-two-writes", TornFramesWhileRewritten,
+                                 rewriteInTwoHalves, halves.first.c_str(), halves.second.c_str())
+        ->ArgNames({"saves_per_second", "seconds"})
+        ->ArgsProduct({{200, 1000, 5000}, {10}})
         ->Iterations(1)
         ->Repetitions(1)
         ->Unit(benchmark::kSecond);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -300,6 +301,11 @@ TEST_P(ReadThatNeverEndsTest, EndsAtOnceOnTheSignal)
     if (child == 0) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
+        // A sanitized program's leak check at its end would wait for good to
+        // stop the thread left in the hung read.
+        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS",
+                 (std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0").c_str(), 1);
         const int nothing = ::open("/dev/null", O_WRONLY);
         ::dup2(nothing, 1);
         ::dup2(nothing, 2);
