@@ -189,7 +189,7 @@ std::pair<std::string, std::string> sameSizeSeries()
         ones += "1 " + std::to_string(term) + " 0\n";
         twos += "2 " + std::to_string(term) + " 0\n";
     }
-    const std::pair<std::string, std::string> paths{session->path + ".ones", session->path + ".twos"};
+    std::pair<std::string, std::string> paths{session->path + ".ones", session->path + ".twos"};
     std::ofstream(paths.first, std::ios::binary) << ones;
     std::ofstream(paths.second, std::ios::binary) << twos;
     return paths;

@@ -65,7 +65,7 @@ protected:
 
     // Does act from within the event loop once the status bar tells of the
     // reading, while OpenDocumentFile waits for it.
-    void onceTold(std::function<void()> act)
+    void onceTold(const std::function<void()>& act)
     {
         auto* pPoll = new QTimer(run.frame()->widget());
         QObject::connect(pPoll, &QTimer::timeout, [this, pPoll, act] {
