@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 #include <vector>
@@ -107,8 +109,10 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Esc in a dialog, a menu or the menu bar is theirs.
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-            !QApplication::activeModalWidget()) {
+            !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+            !qobject_cast<QMenu*>(watched) && !qobject_cast<QMenuBar*>(watched)) {
             abandon();
             return true;
         }
