@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -326,6 +327,64 @@ TEST_P(ReadThatNeverEndsTest, EndsAtOnceOnTheSignal)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A recent file on a mount that no longer answers: opening another file puts
+// it at the head of the list, and the list's look at the old entry, which waits
+// for good, leaves the window answering. Both entries are kept.
+TEST(RecentFileOnAHungMount, LeavesTheWindowAnsweringAndTheEntryKept)
+{
+    TemporaryFolder mountPoint;
+    TemporaryFolder folder;
+    TemporaryFolder settings;
+    const std::string series = folder.write("wave.txt", "FOURIER\n1 50 0\n");
+    const std::string hungEntry = mountPoint.pathOf("wave.txt");
+    ASSERT_TRUE(std::filesystem::create_directories(settings.pathOf(kSettingsFolder)));
+    settings.write(std::string(kSettingsFolder) + "/sinuscribe.ini",
+                   "[Recent%20File%20List]\nFile1=" + hungEntry + "\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
+        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+        ::setenv("ASAN_OPTIONS",
+                 (std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0").c_str(), 1);
+        const int nothing = ::open("/dev/null", O_WRONLY);
+        ::dup2(nothing, 1);
+        ::dup2(nothing, 2);
+        ::execl(RUN_WITH_HUNG_MOUNT, RUN_WITH_HUNG_MOUNT, mountPoint.path().c_str(), SINUSCRIBE_PROGRAM,
+                series.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Bounds on waits that end at once when the window answers, so that a
+    // window held by the mount fails the test rather than hanging it.
+    const auto giveUp = [] { return std::chrono::steady_clock::now() + std::chrono::minutes(1); };
+    int status = 0;
+    for (const auto deadline = giveUp(); !(waitsOnTheMount(child) && WatchesFolder(child, folder.path())) &&
+                                         std::chrono::steady_clock::now() < deadline;) {
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+                GTEST_SKIP() << "this machine cannot make a FUSE mount";
+            FAIL() << "the program ended before it opened the file, status " << status;
+        }
+        ::usleep(1000);
+    }
+    ::kill(child, SIGTERM);
+    bool bEnded = false;
+    for (const auto deadline = giveUp(); !bEnded && std::chrono::steady_clock::now() < deadline;) {
+        bEnded = ::waitpid(child, &status, WNOHANG) == child;
+        ::usleep(1000);
+    }
+    if (!bEnded) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the window did not answer the signal: its thread waits on the mount";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string kept = readWholeFile(settings.pathOf(kSettingsFolder) + "/sinuscribe.ini");
+    EXPECT_NE(kept.find("File1=" + series + "\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("File2=" + hungEntry + "\n"), std::string::npos) << kept;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ReadThatNeverEndsTest,

@@ -43,6 +43,12 @@ bool watchesInode(pid_t process, ino_t inode)
 
 } // namespace
 
+bool WatchesFolder(pid_t process, const std::string& folder)
+{
+    struct stat folderStatus {};
+    return ::stat(folder.c_str(), &folderStatus) == 0 && watchesInode(process, folderStatus.st_ino);
+}
+
 bool WaitUntilWatchesFolder(pid_t child, const std::string& folder, int& status)
 {
     struct stat folderStatus {};

@@ -13,3 +13,5 @@ bool WaitUntilHoldsFileUnder(pid_t child, const std::string& folder, int& status
 // after the file was read. False, with the child's status, when the child
 // ended first.
 bool WaitUntilWatchesFolder(pid_t child, const std::string& folder, int& status);
+// Whether the process watches folder for changes now.
+bool WatchesFolder(pid_t process, const std::string& folder);

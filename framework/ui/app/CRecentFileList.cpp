@@ -17,12 +17,53 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace {
 
 constexpr int widthWithoutAWindow = 640;
+
+// How long the list waits for its names to be looked up. A local disk answers
+// in microseconds and a network mount in milliseconds; a mount that no longer
+// answers would otherwise hold the window for good.
+constexpr auto lookupPatience = std::chrono::milliseconds(250);
+
+// Which of the entries name the file at path (AfxNamesSameFile). The lookups
+// run on a thread of their own; past lookupPatience that thread is left to end
+// with the program, holding nothing but its own copies, and the names are told
+// apart by their absolute paths alone.
+std::vector<bool> entriesNamingFile(const std::vector<CString>& entries, const CString& path)
+{
+    auto answer = std::make_shared<std::promise<std::vector<bool>>>();
+    std::future<std::vector<bool>> answered = answer->get_future();
+    try {
+        std::thread([answer, entries, path] {
+            try {
+                std::vector<bool> same;
+                for (const CString& entry : entries)
+                    same.push_back(AfxNamesSameFile(entry, path) != FALSE);
+                answer->set_value(std::move(same));
+            } catch (...) {
+                // Short of memory: the names alone decide, once the wait is over.
+            }
+        }).detach();
+        if (answered.wait_for(lookupPatience) == std::future_status::ready)
+            return answered.get();
+    } catch (const std::system_error&) {
+        // No thread to look with: the names alone decide.
+    }
+    std::vector<bool> same;
+    const CString absolute = AfxAbsolutePath(path);
+    for (const CString& entry : entries)
+        same.push_back(AfxAbsolutePath(entry) == absolute);
+    return same;
+}
 
 int mainWindowWidth()
 {
@@ -94,9 +135,13 @@ void CRecentFileList::Add(LPCTSTR lpszPathName)
 {
     const CString path(lpszPathName);
     // Another spelling of the same file goes; the list keeps the one last used.
-    m_files.erase(std::remove_if(m_files.begin(), m_files.end(),
-                                 [&](const CString& entry) { return AfxNamesSameFile(entry, path); }),
-                  m_files.end());
+    const std::vector<bool> same = entriesNamingFile(m_files, path);
+    std::vector<CString> others;
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        if (!same[i])
+            others.push_back(m_files[i]);
+    }
+    m_files = std::move(others);
     m_files.insert(m_files.begin(), path);
     if (GetSize() > m_nSize)
         m_files.resize(static_cast<size_t>(m_nSize));

@@ -20,7 +20,8 @@ public:
 
     // Puts the file at the top in this spelling; the same file lower down, under
     // any name that leads to it (AfxNamesSameFile), and the oldest beyond the
-    // size drop out.
+    // size drop out. Names that cannot be looked up within a moment (a mount
+    // that no longer answers) are compared by their absolute paths alone.
     void Add(LPCTSTR lpszPathName);
     void Remove(int nIndex);
 
