@@ -46,6 +46,7 @@ std::vector<bool> entriesNamingFile(const std::vector<CString>& entries, const C
         std::thread([answer, entries, path] {
             try {
                 std::vector<bool> same;
+                same.reserve(entries.size());
                 for (const CString& entry : entries)
                     same.push_back(AfxNamesSameFile(entry, path) != FALSE);
                 answer->set_value(std::move(same));
@@ -59,6 +60,7 @@ std::vector<bool> entriesNamingFile(const std::vector<CString>& entries, const C
         // No thread to look with: the names alone decide.
     }
     std::vector<bool> same;
+    same.reserve(entries.size());
     const CString absolute = AfxAbsolutePath(path);
     for (const CString& entry : entries)
         same.push_back(AfxAbsolutePath(entry) == absolute);
