@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
+#include <QRubberBand>
 #include <QScreen>
 #include <QToolButton>
 
@@ -89,6 +90,71 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionDragRow{"DockedOnTheRightEdge", true, 0.98, 0.5, false, Qt::RightDockWidgetArea},
                       CaptionDragRow{"DockedOnTheBottomEdge", true, 0.5, 0.97, false,
                                      Qt::BottomDockWidgetArea}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DropPreviewRow {
+    const char* name;
+    // Where the caption is held, as fractions of the view's width and height.
+    double across;
+    double down;
+    Qt::DockWidgetArea area;
+};
+
+void PrintTo(const DropPreviewRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ToolBarDropPreview : public ProgramOnTheDesktop,
+                           public ::testing::WithParamInterface<DropPreviewRow> {};
+
+// Held by its caption over an edge, the floating bar is previewed there as
+// thick as it is once docked on that edge: as wide on a side edge, as high on
+// the bottom one, however wide its floating window is.
+TEST_P(ToolBarDropPreview, IsAsThickAsTheDockedBar)
+{
+    const DropPreviewRow& row = GetParam();
+    auto* window = static_cast<QMainWindow*>(run.window());
+    ToolBarDock* dock = dynamic_cast<CToolBar*>(run.frame()->GetControlBar(AFX_IDW_TOOLBAR))->dock();
+    QWidget* caption = dock->titleBarWidget();
+    ASSERT_TRUE(desktopWaitUntil([&] { return dock->isVisible() && caption->isVisible(); }));
+    dock->setFloating(true);
+    ASSERT_TRUE(desktopWaitUntil(
+        [&] { return dock->isVisible() && dock->size() == dock->sizeHint() && caption->isVisible(); }));
+    const bool sideEdge = row.area == Qt::LeftDockWidgetArea || row.area == Qt::RightDockWidgetArea;
+    const auto thickness = [&](QSize size) { return sideEdge ? size.width() : size.height(); };
+    const int floatingThickness = thickness(dock->size());
+
+    const QWidget* view = window->centralWidget();
+    const QPoint to = view->mapToGlobal(
+        QPoint(static_cast<int>(view->width() * row.across), static_cast<int>(view->height() * row.down)));
+    ASSERT_TRUE(pressAndMove(caption->mapToGlobal(caption->rect().center()), to));
+    const auto preview = [&]() -> const QRubberBand* {
+        for (const QRubberBand* band : window->findChildren<QRubberBand*>())
+            if (band->isVisible())
+                return band;
+        return nullptr;
+    };
+    EXPECT_TRUE(desktopWaitUntil([&] { return preview() != nullptr; })) << "no preview on the edge";
+    const QRect previewed = preview() ? preview()->geometry() : QRect();
+    ASSERT_TRUE(releaseButton());
+
+    ASSERT_TRUE(
+        desktopWaitUntil([&] { return !dock->isFloating() && window->dockWidgetArea(dock) == row.area; }));
+    ASSERT_TRUE(desktopWaitUntil([&] { return dock->geometry() == previewed; }))
+        << "previewed " << previewed.width() << "x" << previewed.height() << " at " << previewed.x() << ","
+        << previewed.y() << ", docked " << dock->width() << "x" << dock->height() << " at " << dock->x()
+        << "," << dock->y();
+    EXPECT_LT(thickness(previewed.size()), floatingThickness)
+        << "the floating window is thicker than the docked bar";
+    dock->setFloating(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ToolBar, ToolBarDropPreview,
+    ::testing::Values(DropPreviewRow{"OnTheLeftEdge", 0.02, 0.5, Qt::LeftDockWidgetArea},
+                      DropPreviewRow{"OnTheRightEdge", 0.98, 0.5, Qt::RightDockWidgetArea},
+                      DropPreviewRow{"OnTheBottomEdge", 0.5, 0.97, Qt::BottomDockWidgetArea}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The floating bar's caption ends in a close button: clicked with the

@@ -49,13 +49,32 @@ bool movePointerTo(QPoint global)
     return xdotool(moveTo(global));
 }
 
-bool dragFromTo(QPoint from, QPoint to)
+namespace {
+
+QStringList pressAndMoveArguments(QPoint from, QPoint to)
 {
     QStringList arguments = moveTo(from) << "mousedown"
                                          << "1";
     constexpr int steps = 4;
     for (int step = 1; step <= steps; ++step)
         arguments << moveTo(from + (to - from) * step / steps);
-    return xdotool(arguments << "mouseup"
-                             << "1");
+    return arguments;
+}
+
+} // namespace
+
+bool pressAndMove(QPoint from, QPoint to)
+{
+    return xdotool(pressAndMoveArguments(from, to));
+}
+
+bool releaseButton()
+{
+    return xdotool({"mouseup", "1"});
+}
+
+bool dragFromTo(QPoint from, QPoint to)
+{
+    return xdotool(pressAndMoveArguments(from, to) << "mouseup"
+                                                   << "1");
 }

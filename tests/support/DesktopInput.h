@@ -10,6 +10,10 @@
 bool pressKeys(std::initializer_list<const char*> keys);
 bool clickAt(QPoint global);
 bool movePointerTo(QPoint global);
+// Presses the first button at from and moves the pointer to to in a few steps,
+// holding the button until releaseButton.
+bool pressAndMove(QPoint from, QPoint to);
+bool releaseButton();
 // Presses the first button at from, moves the pointer to to in a few steps and
 // lets the button go there.
 bool dragFromTo(QPoint from, QPoint to);

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QResizeEvent>
@@ -174,6 +175,41 @@ void ToolBarDock::followPlace()
         m_buttons->setMaximumHeight(hint.height());
     else if (mode == ToolBarLayout::Mode::Column)
         m_buttons->setMaximumWidth(hint.width());
+}
+
+// The main window sizes its preview of a floating bar dragged over an edge, and
+// the room it opens there, from the bar's hints when the pointer reaches the
+// edge: while the caption is held they are the docked bar's thickness, and the
+// floating bar itself keeps its size.
+bool ToolBarDock::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        m_heldByCaption = isFloating() && mouse->button() == Qt::LeftButton &&
+                          m_titleBar->geometry().contains(mouse->position().toPoint());
+        break;
+    }
+    case QEvent::MouseMove:
+        if (m_heldByCaption && isFloating())
+            setDockingPreview(true);
+        break;
+    case QEvent::MouseButtonRelease: {
+        const bool handled = QDockWidget::event(event);
+        if (std::exchange(m_heldByCaption, false))
+            setDockingPreview(false);
+        return handled;
+    }
+    default:
+        break;
+    }
+    return QDockWidget::event(event);
+}
+
+void ToolBarDock::setDockingPreview(bool preview)
+{
+    m_layout->setDockingPreview(preview ? std::optional<int>(m_titleBar->sizeHint().height()) : std::nullopt);
+    m_buttons->updateGeometry();
 }
 
 // A floating bar's border, edged in its caption's colour; a docked bar has none.

@@ -31,6 +31,7 @@ public:
     void setDockingAreas(Qt::DockWidgetAreas areas);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -41,6 +42,7 @@ private:
     // rows fit in it.
     void fitFloatingSize();
     int narrowestWidthFor(int buttonsHeight) const;
+    void setDockingPreview(bool preview);
 
     Styles m_styles;
     ToolBarTitleBar* m_titleBar = nullptr;
@@ -50,4 +52,6 @@ private:
     enum class FitTo { Nothing, Width, Height };
     FitTo m_fitTo = FitTo::Nothing;
     bool m_fitting = false;
+    // The floating bar is held by its caption, which may drag it onto an edge.
+    bool m_heldByCaption = false;
 };

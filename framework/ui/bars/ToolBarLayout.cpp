@@ -25,6 +25,14 @@ void ToolBarLayout::setMode(Mode mode)
     invalidate();
 }
 
+void ToolBarLayout::setDockingPreview(std::optional<int> captionHeight)
+{
+    if (m_previewCaption == captionHeight)
+        return;
+    m_previewCaption = captionHeight;
+    invalidate();
+}
+
 void ToolBarLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
@@ -58,6 +66,8 @@ int ToolBarLayout::heightForWidth(int width) const
 
 QSize ToolBarLayout::sizeHint() const
 {
+    if (m_mode == Mode::Wrap && m_previewCaption)
+        return minimumSize();
     const QMargins margins = contentsMargins();
     int along = 0;
     int across = 0;
@@ -75,14 +85,22 @@ QSize ToolBarLayout::sizeHint() const
     return inner.grownBy(margins);
 }
 
-QSize ToolBarLayout::minimumSize() const
+QSize ToolBarLayout::lineThickness() const
 {
-    if (m_mode != Mode::Wrap)
-        return sizeHint();
     QSize largest;
     for (const QLayoutItem* item : m_items)
         largest = largest.expandedTo(item->sizeHint());
     return largest.grownBy(contentsMargins());
+}
+
+QSize ToolBarLayout::minimumSize() const
+{
+    if (m_mode != Mode::Wrap)
+        return sizeHint();
+    const QSize line = lineThickness();
+    if (m_previewCaption)
+        return {line.width(), std::max(0, line.height() - *m_previewCaption)};
+    return line;
 }
 
 void ToolBarLayout::setGeometry(const QRect& rect)
