@@ -1,4 +1,5 @@
 #include "StartedTestApp.h"
+#include "WaitUntil.h"
 
 #include <afx/core/resources/AfxRes.h>
 #include <afx/ui/bars/ToolBarDock.h>
@@ -182,6 +183,36 @@ TEST(ToolBar, RightToLeftItsButtonsRunFromTheRight)
     QApplication::setLayoutDirection(Qt::LeftToRight);
     EXPECT_GT(newButton.left(), openButton.right()) << "New first, at the right";
     EXPECT_GT(newButton.left(), buttonsWidth / 2);
+}
+
+// Right to left, the docked bar's grip stands at its right end, beside the
+// first button, and dragged by it the bar floats off the edge.
+TEST(ToolBar, RightToLeftItsGripIsAtTheRightAndDragsTheBar)
+{
+    StartedTestApp run({});
+    ASSERT_TRUE(run.started());
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    ToolBarDock* dock = run.frame()->m_toolBar.dock();
+    QWidget* grip = dock->titleBarWidget();
+    ASSERT_TRUE(waitUntil([&] { return grip->x() > dock->widget()->x(); }))
+        << "the grip right of the buttons";
+    EXPECT_EQ(grip->geometry().right(), dock->width() - 1) << "at the bar's right end";
+    EXPECT_EQ(dock->widget()->geometry().right() + 1, grip->x()) << "the buttons beside it";
+    EXPECT_EQ(dock->widget()->x(), 0);
+    // The first button, next to the grip.
+    EXPECT_TRUE(waitUntil([&] {
+        return buttonFor(dock, ID_FILE_NEW)->geometry().right() > dock->widget()->width() - grip->width();
+    }));
+
+    const QPoint held = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, {}, held);
+    QTest::mouseMove(grip, held + QPoint(-40, 80));
+    QTest::mouseMove(grip, held + QPoint(-80, 160));
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, held + QPoint(-80, 160));
+    const bool floated = dock->isFloating();
+    dock->setFloating(false);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_TRUE(floated) << "the grip at the right starts a drag";
 }
 
 TEST(ViewMenu, TogglesHideAndShowTheBarsWithCheckMarks)

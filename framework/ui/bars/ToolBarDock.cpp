@@ -144,10 +144,11 @@ void ToolBarDock::setDockingAreas(Qt::DockWidgetAreas areas)
     followPlace();
 }
 
-// The buttons follow the bar's place: a row along the top or bottom edge with the
-// grip at its left, a column along the left or right edge with the grip on top,
-// wrapped rows under the grip while floating. Docked, the bar is held to one row
-// or column, since a dock area would otherwise let it grow.
+// The buttons follow the bar's place: a row along the top or bottom edge with
+// the grip at its leading end (the right, right to left), a column along the
+// left or right edge with the grip on top, wrapped rows under the grip while
+// floating. Docked, the bar is held to one row or column, since a dock area
+// would otherwise let it grow.
 void ToolBarDock::followPlace()
 {
     auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
@@ -175,6 +176,7 @@ void ToolBarDock::followPlace()
         m_buttons->setMaximumHeight(hint.height());
     else if (mode == ToolBarLayout::Mode::Column)
         m_buttons->setMaximumWidth(hint.width());
+    placeGrip();
 }
 
 // The main window sizes its preview of a floating bar dragged over an edge, and
@@ -184,26 +186,73 @@ void ToolBarDock::followPlace()
 bool ToolBarDock::event(QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        m_heldByCaption = isFloating() && mouse->button() == Qt::LeftButton &&
-                          m_titleBar->geometry().contains(mouse->position().toPoint());
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool onGrip =
+            mouse->button() == Qt::LeftButton && m_titleBar->geometry().contains(mouse->position().toPoint());
+        m_heldByCaption = isFloating() && onGrip;
+        m_heldByGripAtRight = hasGripAtRight() && onGrip;
+        if (m_heldByGripAtRight)
+            return sendMirrored(mouse);
         break;
     }
     case QEvent::MouseMove:
         if (m_heldByCaption && isFloating())
             setDockingPreview(true);
+        if (m_heldByGripAtRight)
+            return sendMirrored(static_cast<QMouseEvent*>(event));
         break;
     case QEvent::MouseButtonRelease: {
-        const bool handled = QDockWidget::event(event);
+        const bool handled = std::exchange(m_heldByGripAtRight, false)
+                                 ? sendMirrored(static_cast<QMouseEvent*>(event))
+                                 : QDockWidget::event(event);
         if (std::exchange(m_heldByCaption, false))
             setDockingPreview(false);
+        return handled;
+    }
+    case QEvent::Resize:
+    case QEvent::LayoutRequest:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::Show: {
+        const bool handled = QDockWidget::event(event);
+        placeGrip();
         return handled;
     }
     default:
         break;
     }
     return QDockWidget::event(event);
+}
+
+bool ToolBarDock::hasGripAtRight() const
+{
+    return !isFloating() && layoutDirection() == Qt::RightToLeft &&
+           features().testFlag(QDockWidget::DockWidgetVerticalTitleBar);
+}
+
+// The dock widget lays a title bar down the side out at the left in either
+// direction; right to left, the grip and the buttons change places.
+void ToolBarDock::placeGrip()
+{
+    if (!hasGripAtRight() || m_titleBar->x() > m_buttons->x())
+        return;
+    const QRect grip = m_titleBar->geometry();
+    const QRect buttons = m_buttons->geometry();
+    m_titleBar->setGeometry(QStyle::visualRect(Qt::RightToLeft, rect(), grip));
+    m_buttons->setGeometry(QStyle::visualRect(Qt::RightToLeft, rect(), buttons));
+}
+
+bool ToolBarDock::sendMirrored(QMouseEvent* event)
+{
+    const QPointF shift(width() - 1 - 2 * event->position().x(), 0);
+    QMouseEvent mirrored(event->type(), event->position() + shift, event->scenePosition() + shift,
+                         event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                         event->pointingDevice());
+    mirrored.setTimestamp(event->timestamp());
+    const bool handled = QDockWidget::event(&mirrored);
+    event->setAccepted(mirrored.isAccepted());
+    return handled;
 }
 
 void ToolBarDock::setDockingPreview(bool preview)

@@ -3,6 +3,7 @@
 #include <QDockWidget>
 
 class QAction;
+class QMouseEvent;
 class QPixmap;
 class ToolBarLayout;
 class ToolBarTitleBar;
@@ -43,6 +44,14 @@ private:
     void fitFloatingSize();
     int narrowestWidthFor(int buttonsHeight) const;
     void setDockingPreview(bool preview);
+    // Right to left, a bar docked in a row has its grip at its right end, where
+    // its buttons begin.
+    bool hasGripAtRight() const;
+    void placeGrip();
+    // A mouse event on the grip at the right as the dock widget's own handler
+    // expects it: at the left end, where it lays the grip out whatever the
+    // direction.
+    bool sendMirrored(QMouseEvent* event);
 
     Styles m_styles;
     ToolBarTitleBar* m_titleBar = nullptr;
@@ -54,4 +63,6 @@ private:
     bool m_fitting = false;
     // The floating bar is held by its caption, which may drag it onto an edge.
     bool m_heldByCaption = false;
+    // The docked bar is held by its grip at the right.
+    bool m_heldByGripAtRight = false;
 };
