@@ -101,6 +101,15 @@ void ColumnWorkers::Start()
         StartWorkers();
 }
 
+namespace {
+
+std::uint64_t HandOutState(std::uint32_t jobNumber, int nextPart)
+{
+    return std::uint64_t{jobNumber} << 32 | static_cast<std::uint32_t>(nextPart);
+}
+
+} // namespace
+
 void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, PartCall partsDone)
 {
     std::unique_lock turn(m_jobTurn, std::defer_lock);
@@ -129,85 +138,120 @@ void ColumnWorkers::RunParts(int partCount, int threadCount, PartCall work, Part
         for (int part = 0; part < partCount; ++part)
             m_partFinished[static_cast<std::size_t>(part)].store(false, std::memory_order_relaxed);
     }
+    const Job job{work, partsDone, partCount, ++m_jobCount, partsDone ? m_partFinished.get() : nullptr};
     {
         const std::lock_guard lock(m_mutex);
+        m_job = job;
         m_failure = nullptr;
         m_bFailed.store(false, std::memory_order_relaxed);
-        m_work = work;
-        m_partsDone = partsDone;
-        m_partCount = partCount;
-        m_nextPart.store(0, std::memory_order_relaxed);
+        m_handOut.store(HandOutState(job.number, 0), std::memory_order_relaxed);
         m_finishedParts.store(0, std::memory_order_relaxed);
-        m_workersInJob = helperCount;
         for (int i = 0; i < helperCount; ++i)
             m_workers[static_cast<std::size_t>(i)]->hasJob = true;
     }
     for (int i = 0; i < helperCount; ++i)
         m_workers[static_cast<std::size_t>(i)]->wake.notify_one();
+    TakeOwnShare(job);
+}
+
+void ColumnWorkers::TakeOwnShare(const Job& job)
+{
+    bool inOwnPart = false;
     try {
-        TakeOwnShare(partCount, work, partsDone);
+        int reported = 0;
+        for (int part = TakePart(job); part >= 0; part = TakePart(job)) {
+            inOwnPart = true;
+            RunPart(job, part);
+            inOwnPart = false;
+            if (job.partsDone)
+                ReportPartsDone(job, reported);
+        }
+        if (job.partsDone) {
+            // The count changes whenever a part is finished, so a part
+            // finished after the flags were read ends the wait at once.
+            while (reported < job.partCount && !m_bFailed.load(std::memory_order_acquire)) {
+                const int finished = m_finishedParts.load(std::memory_order_acquire);
+                ReportPartsDone(job, reported);
+                if (reported < job.partCount)
+                    m_finishedParts.wait(finished, std::memory_order_acquire);
+            }
+        }
+        WaitForFinishedParts(job.partCount);
     } catch (...) {
         // What the parts work on belongs to the caller, whose frames the
         // exception is about to leave: no part is handed out any more, and
         // the ones being worked on are finished first.
-        m_nextPart.store(partCount, std::memory_order_relaxed);
-        std::unique_lock lock(m_mutex);
-        m_jobDone.wait(lock, [this] { return m_workersInJob == 0; });
+        const int handedOut = StopHandingOut(job);
+        WaitForFinishedParts(handedOut - (inOwnPart ? 1 : 0));
         m_failure = nullptr;
         throw;
     }
-    std::unique_lock lock(m_mutex);
-    m_jobDone.wait(lock, [this] { return m_workersInJob == 0; });
-    if (m_failure)
+    if (m_bFailed.load(std::memory_order_acquire))
         std::rethrow_exception(std::exchange(m_failure, nullptr));
 }
 
-void ColumnWorkers::TakeOwnShare(int partCount, PartCall work, PartCall partsDone)
+int ColumnWorkers::TakePart(const Job& job)
 {
-    if (!partsDone) {
-        TakeParts();
-    } else {
-        int reported = 0;
-        for (int part = m_nextPart.fetch_add(1, std::memory_order_relaxed); part < partCount;
-             part = m_nextPart.fetch_add(1, std::memory_order_relaxed)) {
-            work(part);
-            m_partFinished[static_cast<std::size_t>(part)].store(true, std::memory_order_release);
-            ReportPartsDone(reported);
-        }
-        // The counter changes whenever a part is finished, so a part finished
-        // after the flags were read ends the wait at once.
-        while (reported < partCount && !m_bFailed.load(std::memory_order_acquire)) {
-            const int finished = m_finishedParts.load(std::memory_order_acquire);
-            ReportPartsDone(reported);
-            if (reported < partCount)
-                m_finishedParts.wait(finished, std::memory_order_acquire);
-        }
+    std::uint64_t state = m_handOut.load(std::memory_order_relaxed);
+    for (;;) {
+        const int part = static_cast<int>(static_cast<std::uint32_t>(state));
+        if (state >> 32 != job.number || part >= job.partCount)
+            return -1;
+        if (m_handOut.compare_exchange_weak(state, state + 1, std::memory_order_relaxed))
+            return part;
     }
 }
 
-void ColumnWorkers::ReportPartsDone(int& reported)
+void ColumnWorkers::RunPart(const Job& job, int part)
+{
+    job.work(part);
+    if (job.partFinished != nullptr)
+        job.partFinished[static_cast<std::size_t>(part)].store(true, std::memory_order_release);
+    m_finishedParts.fetch_add(1, std::memory_order_release);
+    // Every count may be the one the caller waits for: a caller whose own
+    // part threw waits for fewer than all. Telling no waiter costs no call
+    // to the system.
+    m_finishedParts.notify_one();
+}
+
+void ColumnWorkers::KeepFailure(const Job& job)
+{
+    const int neverHandedOut = job.partCount - StopHandingOut(job);
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_failure)
+            m_failure = std::current_exception();
+    }
+    // A caller waiting for the parts done in order waits no more.
+    m_bFailed.store(true, std::memory_order_release);
+    m_finishedParts.fetch_add(neverHandedOut + 1, std::memory_order_release);
+    m_finishedParts.notify_one();
+}
+
+void ColumnWorkers::ReportPartsDone(const Job& job, int& reported)
 {
     int done = reported;
-    while (done < m_partCount &&
-           m_partFinished[static_cast<std::size_t>(done)].load(std::memory_order_acquire))
+    while (done < job.partCount &&
+           job.partFinished[static_cast<std::size_t>(done)].load(std::memory_order_acquire))
         ++done;
     if (done > reported) {
         reported = done;
-        m_partsDone(done);
+        job.partsDone(done);
     }
 }
 
-void ColumnWorkers::TakeParts()
+int ColumnWorkers::StopHandingOut(const Job& job)
 {
-    for (int part = m_nextPart.fetch_add(1, std::memory_order_relaxed); part < m_partCount;
-         part = m_nextPart.fetch_add(1, std::memory_order_relaxed)) {
-        m_work(part);
-        if (m_partsDone) {
-            m_partFinished[static_cast<std::size_t>(part)].store(true, std::memory_order_release);
-            m_finishedParts.fetch_add(1, std::memory_order_release);
-            m_finishedParts.notify_one();
-        }
-    }
+    const std::uint64_t state =
+        m_handOut.exchange(HandOutState(job.number, job.partCount), std::memory_order_relaxed);
+    return std::min(static_cast<int>(static_cast<std::uint32_t>(state)), job.partCount);
+}
+
+void ColumnWorkers::WaitForFinishedParts(int count)
+{
+    for (int finished = m_finishedParts.load(std::memory_order_acquire); finished < count;
+         finished = m_finishedParts.load(std::memory_order_acquire))
+        m_finishedParts.wait(finished, std::memory_order_acquire);
 }
 
 void* ColumnWorkers::WorkerMain(void* worker) noexcept
@@ -225,23 +269,15 @@ void ColumnWorkers::WorkLoop(Worker& worker)
         if (m_stopping)
             return;
         worker.hasJob = false;
+        const Job job = m_job;
         lock.unlock();
         try {
-            TakeParts();
+            for (int part = TakePart(job); part >= 0; part = TakePart(job))
+                RunPart(job, part);
         } catch (...) {
-            m_nextPart.store(m_partCount, std::memory_order_relaxed);
-            lock.lock();
-            if (!m_failure)
-                m_failure = std::current_exception();
-            lock.unlock();
-            // A caller waiting for the parts done in order waits no more.
-            m_bFailed.store(true, std::memory_order_release);
-            m_finishedParts.fetch_add(1, std::memory_order_release);
-            m_finishedParts.notify_one();
+            KeepFailure(job);
         }
         lock.lock();
-        if (--m_workersInJob == 0)
-            m_jobDone.notify_one();
     }
 }
 

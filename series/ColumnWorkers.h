@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -30,8 +31,9 @@ public:
     // Calls work(part) once for every part from 0 to partCount - 1, on at most
     // threadCount threads (the calling one among them), and returns when all
     // have returned. Parts are handed out in order to whichever thread is free
-    // next, so a thread the system holds back takes fewer of them. Jobs from
-    // several threads take their turns.
+    // next, so a thread the system holds back takes fewer of them, and one
+    // not yet awake when the last part is done takes none and is not waited
+    // for. Jobs from several threads take their turns.
     template <typename Work> void Run(int partCount, int threadCount, const Work& work)
     {
         RunParts(partCount, threadCount, PartCall(work), PartCall());
@@ -65,41 +67,62 @@ private:
         void (*m_function)(const void*, int) = nullptr;
     };
     struct Worker;
+    // What a thread needs to know of a job, copied under the mutex by each
+    // worker woken for it.
+    struct Job {
+        PartCall work;
+        PartCall partsDone;
+        int partCount = 0;
+        std::uint32_t number = 0;
+        std::atomic<bool>* partFinished = nullptr;
+    };
 
     void RunParts(int partCount, int threadCount, PartCall work, PartCall partsDone);
     void StartWorkers();
     // A worker thread's start. What a part throws there (memory that ran
-    // out) is kept for the caller, who throws it once every thread has left
-    // the job; no further part is handed out.
+    // out) is kept for the caller, who throws it once every part handed out
+    // has returned; no further part is handed out.
     static void* WorkerMain(void* worker) noexcept;
     void WorkLoop(Worker& worker);
-    void TakeParts();
-    // The caller's own share of a job's parts, and with partsDone the
-    // reports of the parts done in order.
-    void TakeOwnShare(int partCount, PartCall work, PartCall partsDone);
-    void ReportPartsDone(int& reported);
+    // The job's next part, or -1 once every part is handed out or the job is
+    // over: a worker woken late for a job that has ended takes nothing of it.
+    int TakePart(const Job& job);
+    // Runs a part taken and counts it finished. Counting it is the last a
+    // thread touches of the job: its caller may return as soon as every
+    // part is counted.
+    void RunPart(const Job& job, int part);
+    // A worker's part that threw: its exception is kept for the caller, and
+    // the parts never to be handed out are counted finished with it.
+    void KeepFailure(const Job& job);
+    // The caller's own share of a job's parts, with partsDone the reports of
+    // the parts done in order, then the wait for the parts others took.
+    void TakeOwnShare(const Job& job);
+    void ReportPartsDone(const Job& job, int& reported);
+    // Hands out no more of the job's parts; the number handed out so far.
+    int StopHandingOut(const Job& job);
+    void WaitForFinishedParts(int count);
 
     const int m_threadCount;
     std::mutex m_jobTurn;
     std::mutex m_mutex;
-    std::condition_variable m_jobDone;
     std::vector<std::unique_ptr<Worker>> m_workers;
     bool m_stopping = false;
-    // The job in hand, read by the workers that were woken for it.
-    PartCall m_work;
-    PartCall m_partsDone;
-    int m_partCount = 0;
-    // Taken and counted apart from the mutex, so that a thread taking or
-    // finishing a part never waits on one that is handing one out.
-    std::atomic<int> m_nextPart = 0;
+    // The job in hand, under m_mutex, for the workers woken for it.
+    Job m_job;
+    std::uint32_t m_jobCount = 0;
+    // The number of the job in hand (high half) and its next part (low
+    // half), changed only together, so that a worker holding an earlier
+    // job's number can take no part of this one. Taken and counted apart
+    // from the mutex, so that a thread taking or finishing a part never
+    // waits on one that is handing one out.
+    std::atomic<std::uint64_t> m_handOut = 0;
+    std::atomic<int> m_finishedParts = 0;
     // What a part threw on a worker, and whether one did (read without the lock).
     std::exception_ptr m_failure;
     std::atomic<bool> m_bFailed{false};
-    std::atomic<int> m_finishedParts = 0;
     // Which parts are done, for a job whose caller is told of them.
     std::unique_ptr<std::atomic<bool>[]> m_partFinished;
     int m_partFinishedSize = 0;
-    int m_workersInJob = 0;
 };
 
 // The processors this process may run on (its affinity mask), at least 1.

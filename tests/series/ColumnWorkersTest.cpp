@@ -2,20 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <linux/futex.h>
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,9 +51,14 @@ TEST_P(ColumnWorkersParts, RunEveryPartOnceOnNoMoreThreadsThanAllowed)
         std::mutex mutex;
         std::set<std::thread::id> threads;
         workers.Run(c.partCount, c.threadLimit, [&](int part) {
+            {
+                const std::lock_guard lock(mutex);
+                threads.insert(std::this_thread::get_id());
+            }
+            std::this_thread::yield();
+            // Counted as it returns, so that a call still running when Run
+            // returns is one missing.
             calls[static_cast<std::size_t>(part)].fetch_add(1);
-            const std::lock_guard lock(mutex);
-            threads.insert(std::this_thread::get_id());
         });
         for (int part = 0; part < c.partCount; ++part)
             ASSERT_EQ(calls[static_cast<std::size_t>(part)].load(), 1) << "part " << part << ", job " << job;
@@ -192,18 +205,27 @@ TEST(AffinityProcessorCount, FollowsTheAffinityMask)
     }
 }
 
+// This process's threads named "columns", by their folders in /proc.
+std::vector<std::filesystem::path> WorkerTasks()
+{
+    std::vector<std::filesystem::path> tasks;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "columns")
+            tasks.push_back(task.path());
+    }
+    return tasks;
+}
+
 // The scheduling state ('R' running, 'S' asleep, ...) of each of this
 // process's threads named "columns".
 std::vector<char> WorkerStates()
 {
     std::vector<char> states;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name != "columns")
-            continue;
-        std::ifstream stat(task.path() / "stat");
+    for (const std::filesystem::path& task : WorkerTasks()) {
+        std::ifstream stat(task / "stat");
         std::string line;
         std::getline(stat, line);
         const std::size_t nameEnd = line.rfind(')');
@@ -285,6 +307,176 @@ TEST(ColumnWorkersStacks, AreTheWorkersOwnAndLeaveTheDefaultAlone)
     });
     EXPECT_EQ(workerStacks, std::set<std::size_t>{std::size_t{1} << 20});
     EXPECT_EQ(DefaultStackSize(), defaultBefore);
+}
+
+} // namespace
+
+namespace {
+
+// Holds threads of this process in a signal handler until released: a worker
+// held there is one the system has not woken for a job yet, however long the
+// job takes. The handler waits on a futex, which a handler may do.
+class HeldThreads {
+public:
+    explicit HeldThreads(const std::vector<pid_t>& threads)
+    {
+        struct sigaction action {};
+        action.sa_handler = &HeldThreads::Hold;
+        sigemptyset(&action.sa_mask);
+        sigaction(holdSignal, &action, &m_previous);
+        s_released.store(0);
+        s_held.store(0);
+        for (const pid_t thread : threads) {
+            if (syscall(SYS_tgkill, getpid(), thread, holdSignal) == 0)
+                ++m_count;
+        }
+        while (s_held.load() < m_count)
+            std::this_thread::yield();
+    }
+    ~HeldThreads()
+    {
+        Release();
+        while (s_held.load() > 0)
+            std::this_thread::yield();
+        sigaction(holdSignal, &m_previous, nullptr);
+    }
+    HeldThreads(const HeldThreads&) = delete;
+    HeldThreads& operator=(const HeldThreads&) = delete;
+
+    int Count() const { return m_count; }
+
+    void Release()
+    {
+        s_released.store(1);
+        syscall(SYS_futex, &s_released, FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
+    }
+
+private:
+    static constexpr int holdSignal = SIGUSR2;
+    static_assert(std::atomic<int>::is_always_lock_free);
+    static inline std::atomic<int> s_held = 0;
+    static inline std::atomic<int> s_released = 0;
+
+    static void Hold(int)
+    {
+        s_held.fetch_add(1);
+        while (s_released.load() == 0)
+            syscall(SYS_futex, &s_released, FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);
+        s_held.fetch_sub(1);
+    }
+
+    struct sigaction m_previous {};
+    int m_count = 0;
+};
+
+// The thread ids of the pool's workers: the "columns" threads that Start makes.
+std::vector<pid_t> StartWorkersOf(ColumnWorkers& workers)
+{
+    const std::vector<std::filesystem::path> before = WorkerTasks();
+    workers.Start();
+    std::vector<pid_t> started;
+    for (const std::filesystem::path& task : WorkerTasks()) {
+        if (std::find(before.begin(), before.end(), task) == before.end())
+            started.push_back(static_cast<pid_t>(std::stol(task.filename().string())));
+    }
+    return started;
+}
+
+// A job whose workers are all held runs on its caller alone and returns as
+// soon as its parts are done. What the job worked on is gone by the time the
+// workers wake, so a worker that touched it late would be caught by the
+// sanitizers; the next job must still get every part once.
+TEST(ColumnWorkersLateToWake, AreNotWaitedForAndTakeNothingOfAJobThatIsOver)
+{
+    constexpr int threadCount = 4;
+    constexpr int partCount = 64;
+    ColumnWorkers workers(threadCount);
+    const std::vector<pid_t> threads = StartWorkersOf(workers);
+    ASSERT_EQ(static_cast<int>(threads.size()), threadCount - 1);
+    HeldThreads held(threads);
+    ASSERT_EQ(held.Count(), threadCount - 1);
+
+    struct Calls {
+        std::vector<std::atomic<int>> parts = std::vector<std::atomic<int>>(partCount);
+        std::set<std::thread::id> threads;
+        std::mutex mutex;
+        std::vector<int> reports;
+    };
+    auto run = [&](Calls& calls, bool reportParts) {
+        auto work = [&calls](int part) {
+            {
+                const std::lock_guard lock(calls.mutex);
+                calls.threads.insert(std::this_thread::get_id());
+            }
+            calls.parts[static_cast<std::size_t>(part)].fetch_add(1);
+        };
+        if (reportParts)
+            workers.Run(partCount, threadCount, work, [&calls](int done) { calls.reports.push_back(done); });
+        else
+            workers.Run(partCount, threadCount, work);
+    };
+    for (const bool reportParts : {false, true}) {
+        auto calls = std::make_unique<Calls>();
+        std::thread::id caller;
+        auto finished = std::async(std::launch::async, [&] {
+            caller = std::this_thread::get_id();
+            run(*calls, reportParts);
+        });
+        // Bounded only so that a pool that waits for its held workers fails
+        // here rather than hangs.
+        const bool returned = finished.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        if (!returned) {
+            held.Release();
+            finished.wait();
+        }
+        ASSERT_TRUE(returned) << "the job waited for workers not yet awake, reporting parts: " << reportParts;
+        for (int part = 0; part < partCount; ++part)
+            EXPECT_EQ(calls->parts[static_cast<std::size_t>(part)].load(), 1) << "part " << part;
+        EXPECT_EQ(calls->threads, std::set<std::thread::id>{caller});
+        if (reportParts) {
+            ASSERT_FALSE(calls->reports.empty());
+            EXPECT_EQ(calls->reports.back(), partCount);
+        }
+    }
+    held.Release();
+
+    Calls next;
+    run(next, true);
+    for (int part = 0; part < partCount; ++part)
+        EXPECT_EQ(next.parts[static_cast<std::size_t>(part)].load(), 1) << "part " << part;
+    ASSERT_FALSE(next.reports.empty());
+    EXPECT_EQ(next.reports.back(), partCount);
+}
+
+// A part that throws on the caller leaves Run only once the parts the workers
+// had taken have returned: they work on the caller's data.
+TEST(ColumnWorkersThrowingPart, LeavesRunOnceTheWorkersPartsHaveReturned)
+{
+    ColumnWorkers workers(4);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> startedOnWorkers = 0;
+    std::atomic<int> returnedOnWorkers = 0;
+    std::atomic<bool> callerThrowing = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    EXPECT_THROW(workers.Run(64, 4,
+                             [&](int) {
+                                 if (std::this_thread::get_id() == caller) {
+                                     while (startedOnWorkers.load() == 0 &&
+                                            std::chrono::steady_clock::now() < deadline)
+                                         std::this_thread::yield();
+                                     callerThrowing = true;
+                                     throw std::runtime_error("part failed");
+                                 }
+                                 startedOnWorkers.fetch_add(1);
+                                 while (!callerThrowing.load() && std::chrono::steady_clock::now() < deadline)
+                                     std::this_thread::yield();
+                                 // Still at work a while after the caller threw.
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                 returnedOnWorkers.fetch_add(1);
+                             }),
+                 std::runtime_error);
+    EXPECT_GT(startedOnWorkers.load(), 0);
+    EXPECT_EQ(returnedOnWorkers.load(), startedOnWorkers.load());
 }
 
 } // namespace
