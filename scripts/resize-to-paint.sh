@@ -21,7 +21,9 @@ DESKTOP_SCREEN=3900x1200x24 tests/support/run-on-desktop.sh bash -c '
     shift
     config=$(mktemp -d)
     programs=()
-    trap "kill \${programs[*]} 2>/dev/null || true; rm -rf $config" EXIT
+    # The programs save their lock and recent-file list as they end: their
+    # settings folder goes only once they have.
+    trap "kill \${programs[*]} 2>/dev/null || true; wait \${programs[*]} 2>/dev/null || true; rm -rf $config" EXIT
     windows=()
     for series in "$@"; do
         XDG_CONFIG_HOME=$config build/release/sinuscribe "$series" &
