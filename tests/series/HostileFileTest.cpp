@@ -386,7 +386,10 @@ INSTANTIATE_TEST_SUITE_P(
                    kCheckedSeries},
         // A change to the file itself is what the file then holds.
         ChangeCase{"EmptiedInPlace",
-                   [](const TemporaryFolder&, const std::string& path) { ::truncate(path.c_str(), 0); }, ""},
+                   [](const TemporaryFolder&, const std::string& path) {
+                       ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+                   },
+                   ""},
         ChangeCase{
             "RewrittenInPlace",
             [](const TemporaryFolder&, const std::string& path) { writeInPlace(path, "FOURIER\n7 3 0\n"); },
