@@ -67,8 +67,8 @@ void PngDeflateAlone(benchmark::State& state)
     for (auto _ : state) {
         z_stream stream{};
         deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-        if (deflation.nMaxChain > 0)
-            deflateTune(&stream, 32, 258, 258, deflation.nMaxChain);
+        deflateTune(&stream, deflation.nGoodLength, deflation.nMaxLazy, 258,
+                    deflation.nMaxChain > 0 ? deflation.nMaxChain : 4096);
         stream.next_in = const_cast<Bytef*>(rows.data());
         stream.avail_in = static_cast<uInt>(rows.size());
         stream.next_out = out.data();

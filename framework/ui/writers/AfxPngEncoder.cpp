@@ -35,11 +35,14 @@ constexpr size_t kWindowBytes = size_t(1) << MAX_WBITS;
 // threads finish together; the cuts depend on the image alone, so the bytes
 // are the same on any number of threads. Every band ends a deflate block and
 // begins one with tables of its own, some 60 bytes: 16 bands, none under
-// 64 KiB of rows on average, keep that to about 1% of a 640x480 graph's file,
-// and bands of at most 1 MiB keep fifteen threads busy on a 7680x2160 image.
+// 64 KiB of rows on average, keep that to about 1% of a 640x480 graph's file.
+// Bands of at most 512 KiB, about 115 on a 7680x2160 image, keep fifteen
+// threads busy, and one whose thread the system sets aside a while holds up
+// less: measured on a busy machine, a band of 1 MiB took from 1 to 9 ms. They
+// cost 1.3% of that image's file; 256 KiB cost 4%.
 constexpr size_t kBandsPerImage = 16;
 constexpr size_t kLeastMeanBandBytes = size_t(64) << 10;
-constexpr size_t kMostBandBytes = size_t(1) << 20;
+constexpr size_t kMostBandBytes = size_t(512) << 10;
 
 // Deflate's time goes where the colours change: each change starts a search
 // along a hash chain, which on a white page holds every position of the rows
@@ -51,11 +54,35 @@ constexpr size_t kChainStepsPerByte = 8;
 // pieces of it: buffers that stay in the processor's caches.
 constexpr size_t kLotBytes = size_t(64) << 10;
 
+// The rows' colour changes are counted in parts of about this many bytes of
+// stored rows, on all threads: on one, the count took a third of the time of
+// a 7680x2160 image's encoding.
+constexpr size_t kCountedPartBytes = size_t(256) << 10;
+
 // The most data an IDAT chunk holds; a long stream takes several.
 constexpr size_t kMostChunkBytes = size_t(1) << 20;
 
+// Runs of quiet rows (few colour changes: white rows, the axis, rows through
+// the ticks) are deflated by run length, which codes them about as small as
+// level 9's search in about half the time; a run shorter than this stays with
+// the busy rows around it, since a run of its own ends a deflate block and
+// begins one with new tables.
+constexpr size_t kLeastQuietRunBytes = size_t(256) << 10;
+
+// Level 9's search, with a shorter search past a match of 4 bytes and no look
+// at the next byte past one of 16: measured on the examples' graphs at 640x480
+// to 7680x2160, the same files to 0.1% in 85% of the time at 640x480.
+constexpr int kGoodLength = 4;
+constexpr int kMaxLazy = 16;
+
 constexpr qsizetype kDensePixels = 1'000'000;
 constexpr int kLargePageChain = 256;
+// The most colour changes of a quiet row. Under a per-row filter a row that
+// a steep curve crosses a few times is coded by run length as small as by
+// the search; stored as it is, the search finds the row above shifted and
+// only rows of one colour and a tick or two stay as small.
+constexpr int kLargePageQuietChanges = 8;
+constexpr int kDensePageQuietChanges = 2;
 // Level 9's own longest hash chain.
 constexpr size_t kLevel9Chain = 4096;
 
@@ -200,8 +227,9 @@ public:
             deflateEnd(&m_stream);
     }
 
-    // Readies the stream for a band whose stream follows dictionary.
-    bool Start(const AfxPngDeflation& choice, const std::vector<unsigned char>& dictionary,
+    // Readies the stream for a band whose stream follows dictionary, coded
+    // by run length or by level 9's search.
+    bool Start(const AfxPngDeflation& choice, bool bRunLength, const std::vector<unsigned char>& dictionary,
                size_t dictionaryLength)
     {
         if (!m_bStarted) {
@@ -211,7 +239,11 @@ public:
         } else if (deflateReset(&m_stream) != Z_OK) {
             return false;
         }
-        if (choice.nMaxChain > 0 && deflateTune(&m_stream, 32, 258, 258, choice.nMaxChain) != Z_OK)
+        // Before any input a change of strategy flushes nothing.
+        if (deflateParams(&m_stream, 9, bRunLength ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
+            return false;
+        const int chain = choice.nMaxChain > 0 ? choice.nMaxChain : static_cast<int>(kLevel9Chain);
+        if (!bRunLength && deflateTune(&m_stream, choice.nGoodLength, choice.nMaxLazy, 258, chain) != Z_OK)
             return false;
         if (dictionaryLength == 0)
             return true;
@@ -286,22 +318,65 @@ struct Band {
     // combined from.
     uLong adler = 1;
     size_t storedLength = 0;
+    // Whether the band's rows are quiet, deflated by run length.
+    bool bRunLength = false;
     bool bDone = false;
 };
 
-// The bands of the image, each row's cost its bytes and its colour changes.
-std::vector<Band> bandsOf(const QImage& image, const AfxPngDeflation& deflation)
+// How many colour changes each row of the image has, counted in parts of
+// rows on the threads runParts gives.
+std::vector<size_t> rowChangesOf(const QImage& image, const AfxPartRunner& runParts)
+{
+    const int height = image.height();
+    std::vector<size_t> changes(static_cast<size_t>(height));
+    const int rowsPerPart =
+        static_cast<int>(std::max<size_t>(1, kCountedPartBytes / storedRowBytes(image.width())));
+    const int partCount = (height + rowsPerPart - 1) / rowsPerPart;
+    runParts(partCount, [&](int part) {
+        const int end = std::min(height, (part + 1) * rowsPerPart);
+        for (int y = part * rowsPerPart; y < end; ++y) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            changes[static_cast<size_t>(y)] = AfxPngPixelChanges(pixels, image.width());
+        }
+    });
+    return changes;
+}
+
+// Which rows are quiet: those of runs of rows with at most mostChanges colour
+// changes that are at least kLeastQuietRunBytes long.
+std::vector<bool> quietRowsOf(const std::vector<size_t>& rowChanges, size_t rowBytes, size_t mostChanges)
+{
+    const size_t height = rowChanges.size();
+    std::vector<bool> quiet(height, false);
+    for (size_t first = 0; first < height;) {
+        size_t end = first;
+        while (end < height && rowChanges[end] <= mostChanges)
+            ++end;
+        if ((end - first) * rowBytes >= kLeastQuietRunBytes)
+            std::fill(quiet.begin() + static_cast<std::ptrdiff_t>(first),
+                      quiet.begin() + static_cast<std::ptrdiff_t>(end), true);
+        first = std::max(end, first + 1);
+    }
+    return quiet;
+}
+
+// The bands of the image, each row's cost its bytes and its colour changes; a
+// band holds quiet rows only or busy rows only.
+std::vector<Band> bandsOf(const QImage& image, const AfxPngDeflation& deflation,
+                          const AfxPartRunner& runParts)
 {
     const int height = image.height();
     const size_t rowBytes = storedRowBytes(image.width());
     const size_t chain = deflation.nMaxChain > 0 ? static_cast<size_t>(deflation.nMaxChain) : kLevel9Chain;
+    const std::vector<size_t> rowChanges = rowChangesOf(image, runParts);
+    const std::vector<bool> quiet =
+        quietRowsOf(rowChanges, rowBytes, static_cast<size_t>(deflation.nMostQuietChanges));
     std::vector<size_t> rowCosts(static_cast<size_t>(height));
     size_t totalCost = 0;
-    for (int y = 0; y < height; ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        rowCosts[static_cast<size_t>(y)] =
-            rowBytes + AfxPngPixelChanges(pixels, image.width()) * chain / kChainStepsPerByte;
-        totalCost += rowCosts[static_cast<size_t>(y)];
+    for (size_t y = 0; y < rowCosts.size(); ++y) {
+        // Run length goes through a quiet row in about half the time.
+        rowCosts[y] = quiet[y] ? rowBytes / 2 : rowBytes + rowChanges[y] * chain / kChainStepsPerByte;
+        totalCost += rowCosts[y];
     }
     const size_t imageBytes = rowBytes * static_cast<size_t>(height);
     const size_t bandCount = std::clamp<size_t>(imageBytes / kLeastMeanBandBytes, 1,
@@ -310,11 +385,13 @@ std::vector<Band> bandsOf(const QImage& image, const AfxPngDeflation& deflation)
     std::vector<Band> bands;
     size_t cost = 0;
     for (int y = 0; y < height; ++y) {
-        const bool bFull = bands.empty() || cost >= bandCost ||
+        const bool bQuiet = quiet[static_cast<size_t>(y)];
+        const bool bFull = bands.empty() || cost >= bandCost || bands.back().bRunLength != bQuiet ||
                            rowBytes * static_cast<size_t>(bands.back().rowCount + 1) > kMostBandBytes;
         if (bFull) {
             bands.emplace_back();
             bands.back().firstRow = y;
+            bands.back().bRunLength = bQuiet;
             cost = 0;
         }
         ++bands.back().rowCount;
@@ -343,8 +420,10 @@ bool deflateBand(const QImage& image, const AfxPngDeflation& choice, bool bLast,
                  Band& band)
 {
     readyVectorRegisters();
-    const size_t dictionaryLength = storeDictionary(image, choice, band.firstRow, deflater);
-    if (!deflater.Start(choice, deflater.lot, dictionaryLength))
+    // Run length looks back one byte only: its band needs no dictionary.
+    const size_t dictionaryLength =
+        band.bRunLength ? 0 : storeDictionary(image, choice, band.firstRow, deflater);
+    if (!deflater.Start(choice, band.bRunLength, deflater.lot, dictionaryLength))
         return false;
     const size_t rowBytes = storedRowBytes(image.width());
     const int rowsPerLot = static_cast<int>(std::max<size_t>(1, kLotBytes / rowBytes));
@@ -356,7 +435,7 @@ bool deflateBand(const QImage& image, const AfxPngDeflation& choice, bool bLast,
             storer.StoreNext(deflater.lot.data() + rowBytes * static_cast<size_t>(i));
         done += rows;
         const size_t length = rowBytes * static_cast<size_t>(rows);
-        band.adler = adler32(band.adler, deflater.lot.data(), static_cast<uInt>(length));
+        band.adler = AfxPngAdler32(band.adler, deflater.lot.data(), length);
         const int flush = done < band.rowCount ? Z_NO_FLUSH : bLast ? Z_FINISH : Z_SYNC_FLUSH;
         if (!deflater.Deflate(deflater.lot.data(), length, flush, band.deflated))
             return false;
@@ -376,11 +455,12 @@ bool deflateBand(const QImage& image, const AfxPngDeflation& choice, bool bLast,
 AfxPngDeflation AfxPngDeflationFor(int width, int height)
 {
     if (static_cast<qsizetype>(width) * height > kDensePixels)
-        return {true, kLargePageChain};
+        return {true, kLargePageChain, kGoodLength, kMaxLazy, kLargePageQuietChanges};
     // On a white page every position of the row above is a candidate in the
     // same chain: a chain as long as a stored row, to a power of two, reaches
     // across it as well as level 9's own and takes up to half the time.
-    return {false, static_cast<int>(std::min(kLevel9Chain, std::bit_ceil(storedRowBytes(width))))};
+    return {false, static_cast<int>(std::min(kLevel9Chain, std::bit_ceil(storedRowBytes(width)))),
+            kGoodLength, kMaxLazy, kDensePageQuietChanges};
 }
 
 void AfxRunPartsInTurn(int partCount, const std::function<void(int part)>& work)
@@ -397,7 +477,7 @@ BOOL AfxEncodePng(const QImage& image, std::string& bytes, CString& reason, cons
     const int height = image.height();
     try {
         const AfxPngDeflation choice = AfxPngDeflationFor(width, height);
-        std::vector<Band> bands = bandsOf(image, choice);
+        std::vector<Band> bands = bandsOf(image, choice, runParts);
         const int bandCount = static_cast<int>(bands.size());
         DeflaterPool deflaters;
         runParts(bandCount, [&](int part) {

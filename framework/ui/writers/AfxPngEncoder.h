@@ -17,12 +17,18 @@ void AfxRunPartsInTurn(int partCount, const std::function<void(int part)>& work)
 
 // How AfxEncodePng deflates the rows of an image of the size given: whether
 // each row is stored under the filter with the fewest changes (else as it is),
-// and the longest hash chain deflate's level 9 follows (0 keeps the level's
-// own). The bytes of the image's rows then go to zlib in bands, each primed
-// with the rows before it.
+// the longest hash chain deflate's level 9 follows (0 keeps the level's own)
+// and the match lengths past which it shortens its search (good) and looks
+// for no longer match at the next byte (lazy), and the most colour changes a
+// quiet row has, which runs of them deflate by run length instead. The bytes
+// of the image's rows then go to zlib in bands, each primed with the rows
+// before it.
 struct AfxPngDeflation {
     bool bFilterRows = false;
     int nMaxChain = 0;
+    int nGoodLength = 32;
+    int nMaxLazy = 258;
+    int nMostQuietChanges = 0;
 };
 AfxPngDeflation AfxPngDeflationFor(int width, int height);
 
