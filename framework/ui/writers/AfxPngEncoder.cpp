@@ -34,14 +34,16 @@ constexpr size_t kWindowBytes = size_t(1) << MAX_WBITS;
 // An image is cut into bands by what its rows cost to deflate, so that the
 // threads finish together; the cuts depend on the image alone, so the bytes
 // are the same on any number of threads. Every band ends a deflate block and
-// begins one with tables of its own, some 60 bytes: 16 bands, none under
-// 64 KiB of rows on average, keep that to about 1% of a 640x480 graph's file.
+// begins one with tables of its own, some 20 to 60 bytes: 16 bands, none
+// under 128 KiB of rows on average, keep that to under 1% of a 640x480
+// graph's file. Against 64 KiB they take 10% less processor time there: each
+// band's stream is primed and its first rows are stored twice.
 // Bands of at most 512 KiB, about 115 on a 7680x2160 image, keep fifteen
 // threads busy, and one whose thread the system sets aside a while holds up
 // less: measured on a busy machine, a band of 1 MiB took from 1 to 9 ms. They
 // cost 1.3% of that image's file; 256 KiB cost 4%.
 constexpr size_t kBandsPerImage = 16;
-constexpr size_t kLeastMeanBandBytes = size_t(64) << 10;
+constexpr size_t kLeastMeanBandBytes = size_t(128) << 10;
 constexpr size_t kMostBandBytes = size_t(512) << 10;
 
 // Deflate's time goes where the colours change: each change starts a search
