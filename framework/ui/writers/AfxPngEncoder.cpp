@@ -57,9 +57,10 @@ constexpr size_t kChainStepsPerByte = 8;
 constexpr size_t kLotBytes = size_t(64) << 10;
 
 // The rows' colour changes are counted in parts of about this many bytes of
-// stored rows, on all threads: on one, the count took a third of the time of
-// a 7680x2160 image's encoding.
-constexpr size_t kCountedPartBytes = size_t(256) << 10;
+// stored rows, on as many threads as there are parts: on one, the count took
+// a third of the time of a 7680x2160 image's encoding, and a 640x480 image's,
+// one part, takes 0.1 ms, less than waking another thread can.
+constexpr size_t kCountedPartBytes = size_t(4) << 20;
 
 // The most data an IDAT chunk holds; a long stream takes several.
 constexpr size_t kMostChunkBytes = size_t(1) << 20;
