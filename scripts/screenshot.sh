@@ -15,7 +15,8 @@ tests/support/run-on-desktop.sh bash -c '
     config=$(mktemp -d)
     XDG_CONFIG_HOME=$config build/release/sinuscribe "$1" &
     program=$!
-    trap "kill $program 2>/dev/null || true; rm -rf $config" EXIT
+    # The program writes its settings as it ends: their folder goes after it.
+    trap "kill $program 2>/dev/null || true; wait $program 2>/dev/null || true; rm -rf $config" EXIT
     window=
     for _ in $(seq 100); do
         window=$(xdotool search --name " - sinuscribe\$" 2>/dev/null | head -1) && [ -n "$window" ] && break
