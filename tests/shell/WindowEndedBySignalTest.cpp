@@ -289,15 +289,11 @@ bool waitsOnTheMount(pid_t process)
     return false;
 }
 
-class ReadThatNeverEndsTest : public ::testing::TestWithParam<SignalCase> {};
-
-// The command line's file is read before the window shows; a read that never
-// ends (a hung network mount) leaves the signals answered all the same.
-TEST_P(ReadThatNeverEndsTest, EndsAtOnceOnTheSignal)
+// The program's window on series, started offscreen with its settings under
+// settings, where mountPoint is a mount whose server never answers.
+pid_t windowOverAHungMount(const TemporaryFolder& mountPoint, const TemporaryFolder& settings,
+                           const std::string& series)
 {
-    TemporaryFolder mountPoint;
-    TemporaryFolder settings;
-    const std::string series = mountPoint.pathOf("wave.txt");
     const pid_t child = ::fork();
     if (child == 0) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -314,6 +310,19 @@ TEST_P(ReadThatNeverEndsTest, EndsAtOnceOnTheSignal)
                 series.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    return child;
+}
+
+class ReadThatNeverEndsTest : public ::testing::TestWithParam<SignalCase> {};
+
+// The command line's file is read before the window shows; a read that never
+// ends (a hung network mount) leaves the signals answered all the same.
+TEST_P(ReadThatNeverEndsTest, EndsAtOnceOnTheSignal)
+{
+    TemporaryFolder mountPoint;
+    TemporaryFolder settings;
+    const std::string series = mountPoint.pathOf("wave.txt");
+    const pid_t child = windowOverAHungMount(mountPoint, settings, series);
     int status = 0;
     while (!waitsOnTheMount(child)) {
         if (::waitpid(child, &status, WNOHANG) == child) {
@@ -342,20 +351,7 @@ TEST(RecentFileOnAHungMount, LeavesTheWindowAnsweringAndTheEntryKept)
     ASSERT_TRUE(std::filesystem::create_directories(settings.pathOf(kSettingsFolder)));
     settings.write(std::string(kSettingsFolder) + "/sinuscribe.ini",
                    "[Recent%20File%20List]\nFile1=" + hungEntry + "\n");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
-        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-        ::setenv("ASAN_OPTIONS",
-                 (std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0").c_str(), 1);
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        ::dup2(nothing, 1);
-        ::dup2(nothing, 2);
-        ::execl(RUN_WITH_HUNG_MOUNT, RUN_WITH_HUNG_MOUNT, mountPoint.path().c_str(), SINUSCRIBE_PROGRAM,
-                series.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    const pid_t child = windowOverAHungMount(mountPoint, settings, series);
     // Bounds on waits that end at once when the window answers, so that a
     // window held by the mount fails the test rather than hanging it.
     const auto giveUp = [] { return std::chrono::steady_clock::now() + std::chrono::minutes(1); };
