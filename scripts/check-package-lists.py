@@ -155,10 +155,10 @@ def modulePath(name):
     empty string for one of its standard library."""
     lookup = ("import importlib.util, sys\n"
               "name = sys.argv[1]\n"
-              "spec = None if name in sys.stdlib_module_names else importlib.util.find_spec(name)\n"
-              "print('' if spec is None and name in sys.stdlib_module_names else\n"
-              "      '-' if spec is None else spec.origin if spec.origin not in (None, 'built-in', 'frozen') else\n"
-              "      (list(spec.submodule_search_locations or []) or [''])[0])\n")
+              "found = None if name in sys.stdlib_module_names else importlib.util.find_spec(name)\n"
+              "print('' if found is None and name in sys.stdlib_module_names else\n"
+              "      '-' if found is None else found.origin if found.origin not in (None, 'built-in', 'frozen') else\n"
+              "      (list(found.submodule_search_locations or []) or [''])[0])\n")
     result = subprocess.run([systemPython, "-c", lookup, name], capture_output=True, text=True)
     where = result.stdout.strip()
     if result.returncode != 0 or where == "-":
