@@ -40,6 +40,8 @@ constexpr auto lookupPatience = std::chrono::milliseconds(250);
 // apart by their absolute paths alone.
 std::vector<bool> entriesNamingFile(const std::vector<CString>& entries, const CString& path)
 {
+    if (entries.empty())
+        return {};
     auto answer = std::make_shared<std::promise<std::vector<bool>>>();
     std::future<std::vector<bool>> answered = answer->get_future();
     try {
