@@ -5,6 +5,7 @@
 #include <afx/ui/dialogs/AfxScreenFont.h>
 #include <afx/ui/drawing/CPainterDC.h>
 #include <afx/ui/printing/CPageDC.h>
+#include <afx/ui/writers/AfxImagePages.h>
 #include <afx/ui/writers/AfxPngEncoder.h>
 
 #include <QBuffer>
@@ -50,17 +51,19 @@ BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& d
         // encoding, which could not all say so when their memory ran out.
         AfxLoadScreenFont();
         const auto scaled = [dScale](LONG side) { return static_cast<int>(std::lround(side * dScale)); };
-        QImage image(scaled(clientSize.cx), scaled(clientSize.cy), QImage::Format_RGB32);
-        if (image.isNull() || !AfxHasMemoryToSpare()) {
+        const std::unique_ptr<AfxImagePages> pages =
+            AfxImagePages::Make(scaled(clientSize.cx), scaled(clientSize.cy));
+        if (!pages || !AfxHasMemoryToSpare()) {
             reason = "There is not enough memory for an image of that size";
             return FALSE;
         }
+        pages->FillWhite(runParts);
+        QImage& image = pages->Image();
         // 96 dots per inch at a scale of 1, whatever the screen here has: the
         // image is the same everywhere, and at any scale as large on paper.
         const int dotsPerMeter = static_cast<int>(std::lround(3780 * dScale));
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
-        image.fill(Qt::white);
         if (dScale != 1.0)
             image.setDevicePixelRatio(dScale);
         {
@@ -73,7 +76,7 @@ BOOL AfxWritePngFile(LPCTSTR lpszPathName, CSize clientSize, const AfxDrawing& d
         std::string png;
         if (!AfxEncodePng(image, png, reason, runParts))
             return FALSE;
-        image = QImage();
+        pages->Release(runParts);
         return AfxWriteWholeFile(lpszPathName, png, reason);
     } catch (const std::bad_alloc&) {
         reason = "There is not enough memory to draw the image";
