@@ -33,6 +33,10 @@ const FilterCase kFilterCases[] = {
     {"WhiteRowUnderACurve", {255, 255, 255, 255, 255, 255}, {255, 255, 255, 255, 0, 0}, AfxPngFilter::none},
     {"TieOfNoneAndSubKeepsTheRow", {0, 0, 0, 0, 0, 0}, {}, AfxPngFilter::none},
     {"FirstRowIsNeverUp", {5, 5, 5, 9, 9, 9}, {}, AfxPngFilter::none},
+    {"TieOfSubAndUpKeepsSub",
+     {5, 5, 5, 10, 10, 10, 15, 15, 15},
+     {5, 5, 5, 10, 10, 10, 15, 15, 15},
+     AfxPngFilter::sub},
 };
 
 class AfxPngFilterChoiceTest : public ::testing::TestWithParam<FilterCase> {};

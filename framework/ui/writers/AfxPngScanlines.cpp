@@ -197,13 +197,17 @@ void AfxPngRgbSamplesInTurn(const QRgb* pixels, int width, unsigned char* sample
 
 AfxPngFilter AfxChoosePngFilter(const unsigned char* samples, const unsigned char* above, size_t length)
 {
+    // A row with no change (a white row of a large page, most of its rows)
+    // has no better filter: the others are not counted.
     AfxPngFilter best = AfxPngFilter::none;
     size_t fewest = changesUnfiltered(samples, length);
+    if (fewest == 0)
+        return best;
     if (const size_t sub = changesOfSub(samples, length); sub < fewest) {
         best = AfxPngFilter::sub;
         fewest = sub;
     }
-    if (above && changesOfUp(samples, above, length) < fewest)
+    if (above && fewest > 0 && changesOfUp(samples, above, length) < fewest)
         best = AfxPngFilter::up;
     return best;
 }
