@@ -42,9 +42,13 @@ std::vector<unsigned char> storedRowsOf(const std::string& png, size_t storedLen
 }
 
 // What the encoder stands beside: zlib alone on the rows the encoder stored for
-// the benchmark series' graph, as one stream with its Adler-32, deflated as the
-// encoder deflates an image of that size (the level, the hash chain), on one
-// thread. The PngEncoding case of the same size and one thread pairs with it.
+// the benchmark series' graph (under the filters it chose), as one stream with
+// its Adler-32, on one thread, deflated as the encoder deflates an image of
+// that size: level 9 with its tuned search (the match lengths, the hash
+// chain), and the runs of quiet rows by run length, a new deflate block at
+// each change of strategy. What it leaves out is what the encoder adds: the
+// bands, each primed with the rows before it, and storing the rows.
+// The PngEncoding case of the same size and one thread pairs with it.
 void PngDeflateAlone(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
@@ -55,12 +59,13 @@ void PngDeflateAlone(benchmark::State& state)
     std::string png;
     CString reason;
     AfxEncodePng(canvas.image(), png, reason);
-    const std::vector<unsigned char> rows =
-        storedRowsOf(png, (1 + 3 * static_cast<size_t>(width)) * static_cast<size_t>(height));
+    const size_t rowBytes = 1 + 3 * static_cast<size_t>(width);
+    const std::vector<unsigned char> rows = storedRowsOf(png, rowBytes * static_cast<size_t>(height));
     if (rows.empty()) {
         state.SkipWithError("the encoder's rows could not be read back");
         return;
     }
+    const std::vector<bool> runLength = AfxPngRunLengthRows(canvas.image());
     const AfxPngDeflation deflation = AfxPngDeflationFor(width, height);
     std::vector<unsigned char> out(compressBound(static_cast<uLong>(rows.size())));
     size_t deflated = 0;
@@ -69,11 +74,20 @@ void PngDeflateAlone(benchmark::State& state)
         deflateInit2(&stream, 9, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
         deflateTune(&stream, deflation.nGoodLength, deflation.nMaxLazy, 258,
                     deflation.nMaxChain > 0 ? deflation.nMaxChain : 4096);
-        stream.next_in = const_cast<Bytef*>(rows.data());
-        stream.avail_in = static_cast<uInt>(rows.size());
         stream.next_out = out.data();
         stream.avail_out = static_cast<uInt>(out.size());
-        deflate(&stream, Z_FINISH);
+        for (int first = 0; first < height;) {
+            const bool bRunLength = runLength[static_cast<size_t>(first)];
+            int end = first;
+            while (end < height && runLength[static_cast<size_t>(end)] == bRunLength)
+                ++end;
+            // The same level keeps the tuned search; a new strategy ends the block.
+            deflateParams(&stream, 9, bRunLength ? Z_RLE : Z_DEFAULT_STRATEGY);
+            stream.next_in = const_cast<Bytef*>(rows.data() + rowBytes * static_cast<size_t>(first));
+            stream.avail_in = static_cast<uInt>(rowBytes * static_cast<size_t>(end - first));
+            deflate(&stream, end < height ? Z_NO_FLUSH : Z_FINISH);
+            first = end;
+        }
         deflated = stream.total_out;
         deflateEnd(&stream);
     }

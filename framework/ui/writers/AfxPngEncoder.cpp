@@ -345,10 +345,12 @@ std::vector<size_t> rowChangesOf(const QImage& image, const AfxPartRunner& runPa
     return changes;
 }
 
-// Which rows are quiet: those of runs of rows with at most mostChanges colour
-// changes that are at least kLeastQuietRunBytes long.
-std::vector<bool> quietRowsOf(const std::vector<size_t>& rowChanges, size_t rowBytes, size_t mostChanges)
+// Which rows are quiet: those of runs of rows with at most the deflation's
+// nMostQuietChanges colour changes that are at least kLeastQuietRunBytes long.
+std::vector<bool> quietRowsOf(const std::vector<size_t>& rowChanges, size_t rowBytes,
+                              const AfxPngDeflation& deflation)
 {
+    const auto mostChanges = static_cast<size_t>(deflation.nMostQuietChanges);
     const size_t height = rowChanges.size();
     std::vector<bool> quiet(height, false);
     for (size_t first = 0; first < height;) {
@@ -372,8 +374,7 @@ std::vector<Band> bandsOf(const QImage& image, const AfxPngDeflation& deflation,
     const size_t rowBytes = storedRowBytes(image.width());
     const size_t chain = deflation.nMaxChain > 0 ? static_cast<size_t>(deflation.nMaxChain) : kLevel9Chain;
     const std::vector<size_t> rowChanges = rowChangesOf(image, runParts);
-    const std::vector<bool> quiet =
-        quietRowsOf(rowChanges, rowBytes, static_cast<size_t>(deflation.nMostQuietChanges));
+    const std::vector<bool> quiet = quietRowsOf(rowChanges, rowBytes, deflation);
     std::vector<size_t> rowCosts(static_cast<size_t>(height));
     size_t totalCost = 0;
     for (size_t y = 0; y < rowCosts.size(); ++y) {
@@ -464,6 +465,12 @@ AfxPngDeflation AfxPngDeflationFor(int width, int height)
     // across it as well as level 9's own and takes up to half the time.
     return {false, static_cast<int>(std::min(kLevel9Chain, std::bit_ceil(storedRowBytes(width)))),
             kGoodLength, kMaxLazy, kDensePageQuietChanges};
+}
+
+std::vector<bool> AfxPngRunLengthRows(const QImage& image, const AfxPartRunner& runParts)
+{
+    return quietRowsOf(rowChangesOf(image, runParts), storedRowBytes(image.width()),
+                       AfxPngDeflationFor(image.width(), image.height()));
 }
 
 void AfxRunPartsInTurn(int partCount, const std::function<void(int part)>& work)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -31,6 +32,10 @@ struct AfxPngDeflation {
     int nMostQuietChanges = 0;
 };
 AfxPngDeflation AfxPngDeflationFor(int width, int height);
+
+// Which rows of the image AfxEncodePng deflates by run length, row by row:
+// the runs of quiet rows, which its bands keep apart from the others.
+std::vector<bool> AfxPngRunLengthRows(const QImage& image, const AfxPartRunner& runParts = AfxRunPartsInTurn);
 
 // Encodes an image of Format_RGB32 as a PNG (8-bit RGB, its dots per meter
 // kept) into bytes. The rows are deflated in bands of a height fixed by the
