@@ -25,6 +25,7 @@ public:
     {
         return [this](int partCount, const std::function<void(int)>& work) {
             std::vector<std::thread> threads;
+            threads.reserve(static_cast<size_t>(partCount));
             for (int part = 0; part < partCount; ++part)
                 threads.emplace_back([this, &work, part] {
                     work(part);
