@@ -1,11 +1,23 @@
-#include <afx/ui/app/AfxFileDialog.h>
+#include "TemporaryFolder.h"
 
-#include <QFileDialog>
+#include <afx/ui/app/AfxFileDialog.h>
+#include <afx/ui/app/FolderEntriesModel.h>
+
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -50,7 +62,8 @@ TEST(FileDialog, ListsAllFilesFirstAndChosenThenTheTypesGiven)
         EXPECT_EQ(dialog->nameFilters(),
                   (QStringList{"All Files (*)", "PNG image (*.png)", "SVG drawing (*.svg)"}));
         EXPECT_EQ(dialog->selectedNameFilter(), "All Files (*)");
-        EXPECT_EQ(dialog->acceptMode(), bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->isOpenDialog(), bOpen != FALSE);
+        EXPECT_EQ(dialog->windowTitle(), bOpen ? "Open" : "Save As");
     }
 }
 
@@ -61,12 +74,182 @@ TEST(FileDialog, PickingATypeInSaveAsGivesTheNameItsExtension)
     ASSERT_NE(nameField, nullptr);
     nameField->setText("wave.txt");
 
-    emit dialog->filterSelected("SVG drawing (*.svg)");
+    dialog->selectNameFilter("SVG drawing (*.svg)");
     EXPECT_EQ(nameField->text(), "wave.svg");
-    emit dialog->filterSelected("PNG image (*.png)");
+    dialog->selectNameFilter("PNG image (*.png)");
     EXPECT_EQ(nameField->text(), "wave.png");
-    emit dialog->filterSelected("All Files (*)");
+    dialog->selectNameFilter("All Files (*)");
     EXPECT_EQ(nameField->text(), "wave.png") << "All Files leaves the name as it is";
+}
+
+// A folder holding what a shell lists there: names that are no UTF-8 (two
+// that read the same), a pipe, a link that leads nowhere, a link to a
+// device, a folder named in Latin-1 with a file inside.
+class FolderOfEveryKind : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.write("caf\xE9.txt", "FOURIER\n1 50 0\n");
+        folder.write("caf\xE8.txt", "FOURIER\n1 60 0\n");
+        folder.write("caf\xC3\xA9.txt", "FOURIER\n1 70 0\n");
+        ASSERT_EQ(::mkfifo(folder.pathOf("pipe").c_str(), 0600), 0);
+        ASSERT_EQ(::symlink("nowhere", folder.pathOf("dangling").c_str()), 0);
+        ASSERT_EQ(::symlink("/dev/null", folder.pathOf("null").c_str()), 0);
+        ASSERT_EQ(::mkdir(folder.pathOf(latin1Folder).c_str(), 0700), 0);
+        folder.write(std::string(latin1Folder) + "/caf\xE9 R&D.txt", "FOURIER\n1 80 0\n");
+    }
+
+    static FolderEntriesModel& entriesOf(AfxFileDialog& dialog)
+    {
+        return *static_cast<FolderEntriesModel*>(dialog.findChild<QTreeView*>("treeView")->model());
+    }
+
+    static constexpr const char* latin1Folder = "d\xE9p\xF4t";
+    TemporaryFolder folder;
+};
+
+struct EntryRow {
+    const char* name;
+    const char* entry;
+    const char* type;
+};
+
+void PrintTo(const EntryRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class EveryEntry : public FolderOfEveryKind, public ::testing::WithParamInterface<EntryRow> {};
+
+// Each entry shows under All Files with what it is; picked and opened, a
+// file's name comes back as its bytes, and a folder opens in the dialog.
+TEST_P(EveryEntry, IsListedAndPickingItGivesItsBytes)
+{
+    const auto dialog = AfxMakeFileDialog(nullptr, TRUE, folder.path().c_str(), {});
+    ASSERT_EQ(dialog->folder(), folder.path());
+    FolderEntriesModel& entries = entriesOf(*dialog);
+    EXPECT_EQ(entries.rowCount(), 7) << "every entry of the folder";
+    const int row = entries.rowOf(GetParam().entry);
+    ASSERT_GE(row, 0) << "not listed";
+    EXPECT_EQ(entries.index(row, FolderEntriesModel::NameColumn).data().toString(),
+              QFile::decodeName(GetParam().entry));
+    EXPECT_EQ(entries.index(row, FolderEntriesModel::TypeColumn).data().toString(), GetParam().type);
+
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    view->setCurrentIndex(entries.index(row, FolderEntriesModel::NameColumn));
+    QTest::keyClick(view, Qt::Key_Return);
+    if (std::string(GetParam().type) == "Folder") {
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << "still open";
+        EXPECT_EQ(dialog->folder(), folder.pathOf(GetParam().entry));
+        EXPECT_EQ(entries.rowOf("caf\xE9 R&D.txt"), 0);
+    } else {
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->selectedFile().str(), folder.pathOf(GetParam().entry));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EveryEntry,
+                         ::testing::Values(EntryRow{"Latin1Name", "caf\xE9.txt", "txt File"},
+                                           EntryRow{"AnotherThatReadsTheSame", "caf\xE8.txt", "txt File"},
+                                           EntryRow{"Utf8Name", "caf\xC3\xA9.txt", "txt File"},
+                                           EntryRow{"Pipe", "pipe", "Pipe"},
+                                           EntryRow{"DanglingLink", "dangling", "Link to nothing"},
+                                           EntryRow{"LinkToADevice", "null", "Device"},
+                                           EntryRow{"Latin1Folder", "d\xE9p\xF4t", "Folder"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TypedRow {
+    const char* name;
+    BOOL bOpen;
+    // Where the dialog starts, within the folder.
+    const char* start;
+    QString typed;
+    // What the dialog hands back, within the folder; empty when it stays open.
+    const char* chosen;
+    // The folder it shows then, within the folder.
+    const char* shownFolder;
+};
+
+void PrintTo(const TypedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class TypedName : public FolderOfEveryKind, public ::testing::WithParamInterface<TypedRow> {};
+
+// A name typed as the list shows it, U+FFFD for a byte that is no UTF-8,
+// gives the bytes of the one entry that reads so; Open takes any name that
+// is no folder, for the program's own open step to answer.
+TEST_P(TypedName, GivesTheBytesOfWhatItNames)
+{
+    const TypedRow& row = GetParam();
+    const auto dialog = AfxMakeFileDialog(nullptr, row.bOpen, folder.pathOf(row.start).c_str(), {});
+    auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
+    dialog->show();
+    nameField->setText(row.typed.startsWith('/') ? QFile::decodeName(folder.path().c_str()) + row.typed
+                                                 : row.typed);
+    QTest::keyClick(nameField, Qt::Key_Return);
+    if (*row.chosen) {
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->selectedFile().str(), folder.pathOf(row.chosen));
+    } else {
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << "still open";
+    }
+    EXPECT_EQ(dialog->folder(), *row.shownFolder ? folder.pathOf(row.shownFolder) : folder.path());
+}
+
+const QString latin1FolderRead =
+    QString("d") + QChar::ReplacementCharacter + "p" + QChar::ReplacementCharacter + "t";
+const QString latin1FileRead = QString("caf") + QChar::ReplacementCharacter + " R&D.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TypedName,
+    ::testing::Values(TypedRow{"InTheFolderShown", TRUE, "d\xE9p\xF4t", latin1FileRead,
+                               "d\xE9p\xF4t/caf\xE9 R&D.txt", "d\xE9p\xF4t"},
+                      TypedRow{"ThroughAFolderShown", TRUE, "", latin1FolderRead + "/" + latin1FileRead,
+                               "d\xE9p\xF4t/caf\xE9 R&D.txt", ""},
+                      TypedRow{"FromTheRoot", TRUE, "", "/" + latin1FolderRead + "/" + latin1FileRead,
+                               "d\xE9p\xF4t/caf\xE9 R&D.txt", ""},
+                      TypedRow{"AFolderOpensInTheDialog", TRUE, "", latin1FolderRead, "", "d\xE9p\xF4t"},
+                      TypedRow{"NoSuchFileIsLeftToTheOpenStep", TRUE, "", "nothing.txt", "nothing.txt", ""},
+                      TypedRow{"ANewNameInALatin1Folder", FALSE, "d\xE9p\xF4t", "wave.png",
+                               "d\xE9p\xF4t/wave.png", "d\xE9p\xF4t"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Save As names an entry that is there only once the user says so, and then
+// by its bytes; the type picked after it changes its extension byte for byte.
+TEST_F(FolderOfEveryKind, SaveAsOverAnEntryAsksAndKeepsItsBytes)
+{
+    const auto dialog = AfxMakeFileDialog(nullptr, FALSE, folder.path().c_str(), forms);
+    FolderEntriesModel& entries = entriesOf(*dialog);
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    view->setCurrentIndex(entries.index(entries.rowOf("caf\xE9.txt"), FolderEntriesModel::NameColumn));
+
+    std::vector<QString> questions;
+    int answers = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        questions.push_back(box->text());
+        box->done(++answers == 1 ? QMessageBox::No : QMessageBox::Yes);
+    });
+    answerer.start(10);
+    dialog->accept();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << "No keeps the dialog open";
+    dialog->accept();
+    answerer.stop();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(questions[0].contains("already exists")) << questions[0].toStdString();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->selectedFile().str(), folder.pathOf("caf\xE9.txt"));
+
+    const auto asImage = AfxMakeFileDialog(nullptr, FALSE, folder.pathOf("caf\xE9.txt").c_str(), forms);
+    asImage->selectNameFilter("PNG image (*.png)");
+    asImage->accept();
+    EXPECT_EQ(asImage->result(), QDialog::Accepted) << "no such entry, so no question";
+    EXPECT_EQ(asImage->selectedFile().str(), folder.pathOf("caf\xE9.png"));
 }
 
 } // namespace

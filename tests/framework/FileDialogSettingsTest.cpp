@@ -3,7 +3,7 @@
 #include <afx/ui/app/AfxFileDialog.h>
 
 #include <QDir>
-#include <QFileDialog>
+#include <QFile>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ TEST(FileDialogSettings, LeaveTheProgramsOwnWhereTheyAre)
 
     const QString shownFolder = QDir::tempPath();
     {
-        const AfxFileDialogPtr dialog = AfxMakeFileDialog(nullptr, TRUE, shownFolder, {});
+        const AfxFileDialogPtr dialog =
+            AfxMakeFileDialog(nullptr, TRUE, QFile::encodeName(shownFolder).toStdString(), {});
         dialog->show();
         dialog->reject();
     }

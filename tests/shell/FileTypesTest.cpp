@@ -2,7 +2,6 @@
 
 #include <afx/ui/app/AfxFileDialog.h>
 
-#include <QFileDialog>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -28,7 +27,7 @@ TEST(FileTypes, SaveAsListsEachExportFormAfterAllFiles)
     auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(nameField, nullptr);
     nameField->setText("wave.txt");
-    emit dialog->filterSelected("PDF page (*.pdf)");
+    dialog->selectNameFilter("PDF page (*.pdf)");
     EXPECT_EQ(nameField->text(), "wave.pdf");
 }
 

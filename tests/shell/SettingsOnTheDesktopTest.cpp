@@ -5,12 +5,12 @@
 #include "TemporaryFolder.h"
 
 #include <afx/core/resources/AfxRes.h>
+#include <afx/ui/app/AfxFileDialog.h>
 #include <afx/ui/app/CRecentFileList.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
-#include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
 
@@ -46,7 +46,7 @@ std::vector<std::string> configFiles()
 
 class FileDialogSettings : public ProgramOnTheDesktop, public ::testing::WithParamInterface<FileDialogRow> {};
 
-// The program keeps no settings but its recent-file list: Qt's file dialog,
+// The program keeps no settings but its recent-file list: the file dialog,
 // shown and cancelled, leaves no file of its own beside the program's.
 TEST_P(FileDialogSettings, LeaveNoFileButTheProgramsOwnInTheConfigFolder)
 {
@@ -60,7 +60,7 @@ TEST_P(FileDialogSettings, LeaveNoFileButTheProgramsOwnInTheConfigFolder)
     int ticks = 0;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<AfxFileDialog*>(QApplication::activeModalWidget());
         if (dialog && ++ticks > 400)
             dialog->reject();
         if (!dialog || !dialog->isActiveWindow() || cancelled)

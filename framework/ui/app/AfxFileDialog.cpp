@@ -1,45 +1,118 @@
 #include "AfxFileDialog.h"
 
-#include <afx/ui/app/AfxFileDialogSettings.h>
+#include <afx/core/files/AfxAbsolutePath.h>
+#include <afx/core/strings/AfxQuotedName.h>
+#include <afx/ui/app/AfxQtFileName.h>
+#include <afx/ui/app/FolderEntriesModel.h>
 #include <afx/ui/dialogs/ModalBoxActions.h>
 
-#include <QFileDialog>
-#include <QFileSystemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStringListModel>
+#include <QStyle>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char allFiles[] = "All Files (*)";
+constexpr size_t foldersRemembered = 10;
+
+// What the dialog keeps for the rest of the run, and no longer.
+struct RunState {
+    std::string lastFolder;
+    std::vector<std::string> recentFolders;
+    int sortColumn = FolderEntriesModel::NameColumn;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    bool bShowsHidden = false;
+};
+
+RunState& runState()
+{
+    static RunState state;
+    return state;
+}
 
 QString fromUtf8(const CString& text)
 {
     return QString::fromUtf8(text.GetString());
 }
 
-// Qt's dialog, which reads its state again when it makes its widgets only as
-// it shows.
-class RunFileDialog : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
+QString shown(const std::string& bytes)
+{
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
 
-    void setVisible(bool visible) override
-    {
-        const AfxFileDialogSettings settings;
-        QFileDialog::setVisible(visible);
-    }
-};
+std::string currentFolder()
+{
+    char* path = ::getcwd(nullptr, 0);
+    std::string folder = path ? path : "/";
+    std::free(path);
+    return folder;
+}
+
+std::string homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? std::string(home) : QFile::encodeName(QDir::homePath()).toStdString();
+}
+
+bool isFolder(const std::string& path)
+{
+    AfxEntryKind kind{};
+    return AfxEntryKindOf(path, kind) && kind == AfxEntryKind::Folder;
+}
+
+std::string parentOf(const std::string& folder)
+{
+    if (folder.size() >= 3 && folder.compare(folder.size() - 3, 3, "/..") == 0)
+        return folder + "/..";
+    return AfxFolderOf(CString(folder)).str();
+}
+
+std::string lastComponent(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void remember(const std::string& folder)
+{
+    std::vector<std::string>& recent = runState().recentFolders;
+    recent.erase(std::remove(recent.begin(), recent.end(), folder), recent.end());
+    recent.insert(recent.begin(), folder);
+    if (recent.size() > foldersRemembered)
+        recent.resize(foldersRemembered);
+}
 
 // Room for the detail view's columns at the dialog's font: the places beside
-// it, a name of some length, and the size, type and date of a file whole. Qt's
-// own first size cuts the size column short ("832…tes").
-QSize roomForColumns(const QFileDialog& dialog)
+// it, a name of some length, and the size, type and date of a file whole.
+QSize roomForColumns(const QDialog& dialog)
 {
     constexpr int charactersAcross = 118;
     constexpr int linesDown = 30;
@@ -51,33 +124,20 @@ QSize roomForColumns(const QFileDialog& dialog)
     return size;
 }
 
-// Each column of the detail view but the name wide enough for what it shows
-// of the folder's files, and the name the rest of the view: Qt's own widths
-// cut the size, type and date short. The user may resize them afterwards.
-void fitColumns(QTreeView* view)
+QPushButton* toolButton(QWidget* parent, const char* objectName, QStyle::StandardPixmap icon,
+                        const QString& tip)
 {
-    QHeaderView* header = view->header();
-    if (!header || header->count() < 2)
-        return;
-    int others = 0;
-    for (int column = 1; column < header->count(); ++column) {
-        if (header->isSectionHidden(column))
-            continue;
-        const int width = std::max({header->sectionSize(column), header->sectionSizeHint(column),
-                                    static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column)});
-        header->resizeSection(column, width);
-        others += width;
-    }
-    header->resizeSection(0, std::max(header->sectionSize(0), view->viewport()->width() - others));
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(parent->style()->standardIcon(icon, nullptr, parent));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoDefault(false);
+    button->setFlat(true);
+    return button;
 }
 
 } // namespace
-
-void AfxFileDialogDeleter::operator()(QFileDialog* dialog) const
-{
-    const AfxFileDialogSettings settings;
-    delete dialog;
-}
 
 QString AfxFilterEntry(const AfxFileFilter& filter)
 {
@@ -92,47 +152,465 @@ QString AfxNameWithExtension(const QString& name, const QString& extension)
     return stem + extension;
 }
 
-AfxFileDialogPtr AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const QString& start,
-                                   const std::vector<AfxFileFilter>& filters)
+AfxFileDialog::AfxFileDialog(QWidget* owner, BOOL bOpenFileDialog, const CString& start,
+                             const std::vector<AfxFileFilter>& filters)
+    : QDialog(owner), m_bOpen(bOpenFileDialog != FALSE), m_filters(filters)
 {
-    const AfxFileDialogSettings settings;
-    AfxFileDialogPtr dialog(new RunFileDialog(owner, bOpenFileDialog ? "Open" : "Save As", start));
-    // Qt's own dialog in every desktop's theme: a platform's dialog (GTK's) takes
-    // none of the hints a modal box gives the window manager, and Save As needs
-    // Qt's name field to follow the list of types.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    AfxOfferOnlyModalBoxActions(dialog.get());
-    dialog->resize(roomForColumns(*dialog));
-    auto* details = dialog->findChild<QTreeView*>("treeView");
-    auto* files = dialog->findChild<QFileSystemModel*>();
-    if (details && files)
-        QObject::connect(files, &QFileSystemModel::directoryLoaded, details,
-                         [details] { fitColumns(details); });
-    QStringList entries{allFiles};
-    for (const AfxFileFilter& filter : filters)
-        entries << AfxFilterEntry(filter);
-    if (bOpenFileDialog) {
-        dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setFileMode(QFileDialog::AnyFile);
-    }
-    dialog->setNameFilters(entries);
-    dialog->selectNameFilter(allFiles);
-    if (bOpenFileDialog)
-        return dialog;
+    setWindowTitle(m_bOpen ? "Open" : "Save As");
+    setSizeGripEnabled(true);
+    makeWidgets();
+    connectWidgets();
+    AfxOfferOnlyModalBoxActions(this);
+    resize(roomForColumns(*this));
+    startAt(start);
+}
 
-    QFileDialog* saveAs = dialog.get();
-    QObject::connect(saveAs, &QFileDialog::filterSelected, saveAs, [saveAs, filters](const QString& entry) {
-        auto* nameField = saveAs->findChild<QLineEdit*>("fileNameEdit");
-        for (const AfxFileFilter& filter : filters) {
-            if (AfxFilterEntry(filter) != entry || filter.extension.IsEmpty())
-                continue;
-            if (nameField && !nameField->text().isEmpty())
-                nameField->setText(AfxNameWithExtension(nameField->text(), fromUtf8(filter.extension)));
-            return;
+AfxFileDialog::~AfxFileDialog() = default;
+
+void AfxFileDialog::makeWidgets()
+{
+    m_pEntries = new FolderEntriesModel(this);
+    m_pEntries->setShowsHidden(runState().bShowsHidden);
+
+    m_pLookIn = new QComboBox(this);
+    m_pLookIn->setObjectName("lookInCombo");
+    m_pLookIn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_pLookIn->setInsertPolicy(QComboBox::NoInsert);
+    m_pBack = toolButton(this, "backButton", QStyle::SP_ArrowBack, "Back");
+    m_pForward = toolButton(this, "forwardButton", QStyle::SP_ArrowForward, "Forward");
+    m_pUp = toolButton(this, "toParentButton", QStyle::SP_FileDialogToParent, "Parent Directory");
+    auto* lookInLabel = new QLabel("Look &in:", this);
+    lookInLabel->setBuddy(m_pLookIn);
+
+    m_pPlaces = new QListWidget(this);
+    m_pPlaces->setObjectName("sidebar");
+    m_pPlaces->setAccessibleName("Places");
+    const std::string home = homeFolder();
+    for (const auto& [label, path] :
+         {std::pair{QString("Computer"), std::string("/")}, std::pair{shown(lastComponent(home)), home}}) {
+        auto* item = new QListWidgetItem(
+            style()->standardIcon(path == "/" ? QStyle::SP_ComputerIcon : QStyle::SP_DirHomeIcon), label,
+            m_pPlaces);
+        item->setData(Qt::UserRole, QByteArray::fromStdString(path));
+        item->setToolTip(shown(path));
+    }
+
+    m_pView = new QTreeView(this);
+    m_pView->setObjectName("treeView");
+    m_pView->setAccessibleName("Files");
+    m_pView->setModel(m_pEntries);
+    m_pView->setRootIsDecorated(false);
+    m_pView->setItemsExpandable(false);
+    m_pView->setUniformRowHeights(true);
+    m_pView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pView->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_pView->header()->setStretchLastSection(false);
+    m_pView->setSortingEnabled(true);
+    m_pView->sortByColumn(runState().sortColumn, runState().sortOrder);
+    m_pView->installEventFilter(this);
+    m_pView->viewport()->installEventFilter(this);
+
+    auto* splitter = new QSplitter(this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(m_pPlaces);
+    splitter->addWidget(m_pView);
+    splitter->setStretchFactor(1, 1);
+    const int placesWidth = fontMetrics().averageCharWidth() * 18;
+    splitter->setSizes({placesWidth, placesWidth * 5});
+
+    m_pName = new QLineEdit(this);
+    m_pName->setObjectName("fileNameEdit");
+    m_pName->setCompleter(new QCompleter(new QStringListModel(this), this));
+    auto* nameLabel = new QLabel("File &name:", this);
+    nameLabel->setBuddy(m_pName);
+    m_pTypes = new QComboBox(this);
+    m_pTypes->setObjectName("fileTypeCombo");
+    m_pTypes->addItem(allFiles);
+    for (const AfxFileFilter& filter : m_filters)
+        m_pTypes->addItem(AfxFilterEntry(filter));
+    auto* typesLabel = new QLabel("Files of type:", this);
+    typesLabel->setBuddy(m_pTypes);
+    m_pAccept = new QPushButton(m_bOpen ? "&Open" : "&Save", this);
+    m_pAccept->setObjectName("acceptButton");
+    m_pAccept->setDefault(true);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("cancelButton");
+    cancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_pLookIn);
+    top->addWidget(m_pBack);
+    top->addWidget(m_pForward);
+    top->addWidget(m_pUp);
+    grid->addWidget(lookInLabel, 0, 0);
+    grid->addLayout(top, 0, 1, 1, 2);
+    grid->addWidget(splitter, 1, 0, 1, 3);
+    grid->addWidget(nameLabel, 2, 0);
+    grid->addWidget(m_pName, 2, 1);
+    grid->addWidget(m_pAccept, 2, 2);
+    grid->addWidget(typesLabel, 3, 0);
+    grid->addWidget(m_pTypes, 3, 1);
+    grid->addWidget(cancel, 3, 2);
+    QWidget* const order[] = {m_pLookIn, m_pBack, m_pForward, m_pUp,     m_pPlaces,
+                              m_pView,   m_pName, m_pTypes,   m_pAccept, cancel};
+    for (size_t index = 1; index < std::size(order); ++index)
+        setTabOrder(order[index - 1], order[index]);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void AfxFileDialog::connectWidgets()
+{
+    connect(m_pBack, &QPushButton::clicked, this, &AfxFileDialog::goBack);
+    connect(m_pForward, &QPushButton::clicked, this, &AfxFileDialog::goForward);
+    connect(m_pUp, &QPushButton::clicked, this, &AfxFileDialog::goUp);
+    connect(m_pAccept, &QPushButton::clicked, this, &AfxFileDialog::accept);
+    connect(m_pLookIn, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const QByteArray path = m_pLookIn->itemData(index).toByteArray();
+        if (!path.isEmpty() && path.toStdString() != folder())
+            showFolder(path.toStdString());
+    });
+    connect(m_pPlaces, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        showFolder(item->data(Qt::UserRole).toByteArray().toStdString());
+    });
+    connect(m_pPlaces, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        showFolder(item->data(Qt::UserRole).toByteArray().toStdString());
+    });
+    connect(m_pView, &QAbstractItemView::activated, this, &AfxFileDialog::activate);
+    connect(m_pView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { pick(current); });
+    connect(m_pView->header(), &QHeaderView::sortIndicatorChanged, this, [](int column, Qt::SortOrder order) {
+        runState().sortColumn = column;
+        runState().sortOrder = order;
+    });
+    connect(m_pView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        QAction* hidden = menu.addAction("Show &hidden files");
+        hidden->setCheckable(true);
+        hidden->setChecked(m_pEntries->showsHidden());
+        if (menu.exec(m_pView->viewport()->mapToGlobal(at)) == hidden) {
+            runState().bShowsHidden = hidden->isChecked();
+            m_pEntries->setShowsHidden(hidden->isChecked());
+            measureColumns();
         }
     });
-    return dialog;
+    connect(m_pName, &QLineEdit::textChanged, this, &AfxFileDialog::updateAcceptButton);
+    connect(m_pTypes, qOverload<int>(&QComboBox::currentIndexChanged), this, &AfxFileDialog::typeChosen);
+    auto* toParent = new QAction(this);
+    toParent->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Up)});
+    connect(toParent, &QAction::triggered, this, &AfxFileDialog::goUp);
+    auto* back = new QAction(this);
+    back->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Left)});
+    connect(back, &QAction::triggered, this, &AfxFileDialog::goBack);
+    auto* forward = new QAction(this);
+    forward->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Right)});
+    connect(forward, &QAction::triggered, this, &AfxFileDialog::goForward);
+    addActions({toParent, back, forward});
+    updateAcceptButton();
+}
+
+void AfxFileDialog::startAt(const CString& start)
+{
+    std::string folder = runState().lastFolder;
+    QString name;
+    if (!start.IsEmpty()) {
+        const std::string path = AfxAbsolutePath(start).str();
+        if (isFolder(path)) {
+            folder = path;
+        } else {
+            folder = AfxFolderOf(CString(path)).str();
+            name = shown(lastComponent(path));
+            m_pickedShown = name;
+            m_pickedName = lastComponent(path);
+        }
+    }
+    if (folder.empty() || !isFolder(folder))
+        folder = currentFolder();
+    if (!showFolder(folder))
+        showFolder(currentFolder());
+    m_back.clear();
+    m_pName->setText(name);
+}
+
+QStringList AfxFileDialog::nameFilters() const
+{
+    QStringList entries;
+    for (int index = 0; index < m_pTypes->count(); ++index)
+        entries << m_pTypes->itemText(index);
+    return entries;
+}
+
+QString AfxFileDialog::selectedNameFilter() const
+{
+    return m_pTypes->currentText();
+}
+
+void AfxFileDialog::selectNameFilter(const QString& entry)
+{
+    if (const int index = m_pTypes->findText(entry); index >= 0)
+        m_pTypes->setCurrentIndex(index);
+}
+
+const std::string& AfxFileDialog::folder() const
+{
+    return m_pEntries->folder();
+}
+
+bool AfxFileDialog::setFolder(const std::string& folder)
+{
+    return showFolder(AfxAbsolutePath(CString(folder)).str());
+}
+
+bool AfxFileDialog::showFolder(const std::string& path)
+{
+    std::vector<AfxFolderEntry> entries;
+    if (!AfxReadFolderEntries(path, entries)) {
+        const CString reason = std::strerror(errno);
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QString("The folder %1 cannot be opened: %2.")
+                            .arg(fromUtf8(AfxQuotedName(path.c_str())), fromUtf8(reason)),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return false;
+    }
+    if (!folder().empty() && folder() != path) {
+        m_back.push_back(folder());
+        m_forward.clear();
+    }
+    m_pEntries->setFolder(path, std::move(entries));
+    m_pEntries->setPatterns(
+        m_pTypes->currentIndex() <= 0
+            ? QString("*")
+            : fromUtf8(m_filters[static_cast<size_t>(m_pTypes->currentIndex() - 1)].patterns));
+    remember(path);
+    fillLookIn();
+    static_cast<QStringListModel*>(m_pName->completer()->model())->setStringList(m_pEntries->shownNames());
+    m_pBack->setEnabled(!m_back.empty());
+    m_pForward->setEnabled(!m_forward.empty());
+    m_pUp->setEnabled(path != "/");
+    measureColumns();
+    return true;
+}
+
+void AfxFileDialog::goBack()
+{
+    if (m_back.empty())
+        return;
+    const std::string target = m_back.back();
+    const std::string here = folder();
+    m_back.pop_back();
+    std::vector<std::string> forward = m_forward;
+    std::vector<std::string> back = m_back;
+    if (showFolder(target)) {
+        m_back = back;
+        m_forward = forward;
+        m_forward.push_back(here);
+        m_pBack->setEnabled(!m_back.empty());
+        m_pForward->setEnabled(true);
+    } else {
+        m_back.push_back(target);
+    }
+}
+
+void AfxFileDialog::goForward()
+{
+    if (m_forward.empty())
+        return;
+    const std::string target = m_forward.back();
+    std::vector<std::string> forward = m_forward;
+    forward.pop_back();
+    if (showFolder(target)) {
+        m_forward = forward;
+        m_pForward->setEnabled(!m_forward.empty());
+    }
+}
+
+void AfxFileDialog::goUp()
+{
+    if (folder() != "/")
+        showFolder(parentOf(folder()));
+}
+
+// The folders from the one shown up to the root, then those visited in the run.
+void AfxFileDialog::fillLookIn()
+{
+    m_pLookIn->clear();
+    for (std::string path = folder();; path = parentOf(path)) {
+        m_pLookIn->addItem(style()->standardIcon(QStyle::SP_DirIcon), shown(path),
+                           QByteArray::fromStdString(path));
+        if (path == "/" || path.find('/') == std::string::npos || m_pLookIn->count() > 64)
+            break;
+    }
+    m_pLookIn->insertSeparator(m_pLookIn->count());
+    for (const std::string& recent : runState().recentFolders) {
+        if (recent != folder())
+            m_pLookIn->addItem(style()->standardIcon(QStyle::SP_DirIcon), shown(recent),
+                               QByteArray::fromStdString(recent));
+    }
+    m_pLookIn->setCurrentIndex(0);
+}
+
+void AfxFileDialog::activate(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const AfxFolderEntry& entry = m_pEntries->entryAt(index.row());
+    if (entry.kind == AfxEntryKind::Folder) {
+        const std::string base = folder() == "/" ? std::string() : folder();
+        showFolder(base + "/" + entry.name);
+        return;
+    }
+    pick(index);
+    accept();
+}
+
+void AfxFileDialog::pick(const QModelIndex& index)
+{
+    if (!index.isValid() || m_pEntries->entryAt(index.row()).kind == AfxEntryKind::Folder)
+        return;
+    const AfxFolderEntry& entry = m_pEntries->entryAt(index.row());
+    m_pickedShown = entry.shownName;
+    m_pickedName = entry.name;
+    m_pName->setText(entry.shownName);
+}
+
+// Each column but the name as wide as the widest of its cells or its title,
+// so that no size, type or date is cut.
+void AfxFileDialog::measureColumns()
+{
+    QHeaderView* header = m_pView->header();
+    QStyleOptionViewItem option;
+    option.initFrom(m_pView);
+    option.font = m_pView->font();
+    m_otherColumnsWidth = 0;
+    for (int column = FolderEntriesModel::SizeColumn; column < FolderEntriesModel::ColumnCount; ++column) {
+        int width = header->sectionSizeHint(column);
+        for (int row = 0; row < m_pEntries->rowCount(); ++row)
+            width = std::max(
+                width, m_pView->itemDelegate()->sizeHint(option, m_pEntries->index(row, column)).width());
+        header->resizeSection(column, width);
+        m_otherColumnsWidth += width;
+    }
+    fitNameColumn();
+}
+
+// The name the rest of the view's inner width, so that no scroll bar runs
+// across while the name has room. It runs again whenever that width changes,
+// as when a scroll bar comes or goes.
+void AfxFileDialog::fitNameColumn()
+{
+    const int nameMinimum = fontMetrics().averageCharWidth() * 16;
+    m_pView->header()->resizeSection(
+        FolderEntriesModel::NameColumn,
+        std::max(nameMinimum, m_pView->viewport()->width() - m_otherColumnsWidth));
+}
+
+void AfxFileDialog::typeChosen(int index)
+{
+    const QString entry = m_pTypes->itemText(index);
+    const AfxFileFilter* filter = index > 0 ? &m_filters[static_cast<size_t>(index - 1)] : nullptr;
+    m_pEntries->setPatterns(filter ? fromUtf8(filter->patterns) : QString("*"));
+    static_cast<QStringListModel*>(m_pName->completer()->model())->setStringList(m_pEntries->shownNames());
+    measureColumns();
+    if (!m_bOpen && filter && !filter->extension.IsEmpty() && !m_pName->text().isEmpty()) {
+        const QString extension = fromUtf8(filter->extension);
+        // A picked name keeps its bytes: the extension replaced byte for byte.
+        if (!m_pickedShown.isEmpty() && m_pName->text() == m_pickedShown) {
+            m_pickedName = AfxNameWithExtension(QString::fromLatin1(m_pickedName),
+                                                QString::fromLatin1(extension.toUtf8()))
+                               .toLatin1()
+                               .toStdString();
+            m_pickedShown = AfxNameWithExtension(m_pickedShown, extension);
+        }
+        m_pName->setText(AfxNameWithExtension(m_pName->text(), extension));
+    }
+    emit filterSelected(entry);
+}
+
+void AfxFileDialog::updateAcceptButton()
+{
+    m_pAccept->setEnabled(!m_pName->text().isEmpty());
+}
+
+// The name typed, as bytes: from the root when it starts with a slash, from
+// the home folder with "~/", else from the folder shown. The entry picked in
+// the list gives its own bytes; a part that is no UTF-8 the entry that reads
+// the same.
+CString AfxFileDialog::typedPath() const
+{
+    const QString text = m_pName->text();
+    const std::string base = folder() == "/" ? std::string() : folder();
+    if (!m_pickedShown.isEmpty() && text == m_pickedShown)
+        return CString(base + "/" + m_pickedName);
+    if (text == "~")
+        return CString(homeFolder());
+    if (text.startsWith("~/"))
+        return AfxFileNameFromQt(text.mid(2), homeFolder());
+    if (text.startsWith('/'))
+        return AfxFileNameFromQt(text);
+    return AfxFileNameFromQt(text, folder());
+}
+
+// Whether the user lets the save take the place of what is at path.
+bool AfxFileDialog::mayReplace(const CString& path)
+{
+    struct stat status {};
+    if (::lstat(path.GetString(), &status) != 0)
+        return true;
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    QString("%1 already exists.\nDo you want to replace it?")
+                        .arg(fromUtf8(AfxQuotedName(lastComponent(path.str()).c_str()))),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void AfxFileDialog::accept()
+{
+    if (m_pName->text().isEmpty())
+        return;
+    const CString path = typedPath();
+    if (isFolder(path.str())) {
+        if (showFolder(AfxAbsolutePath(path).str()))
+            m_pName->clear();
+        return;
+    }
+    if (!m_bOpen && !mayReplace(path))
+        return;
+    m_selected = path;
+    runState().lastFolder = folder();
+    QDialog::accept();
+}
+
+// Enter on an entry opens it, Backspace goes up a folder, inside the list;
+// the default button would otherwise take the key too. The view's inner
+// width changing fits the columns to it again.
+bool AfxFileDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pView->viewport() && event->type() == QEvent::Resize) {
+        fitNameColumn();
+        return false;
+    }
+    if (watched == m_pView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            activate(m_pView->currentIndex());
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace) {
+            goUp();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+AfxFileDialogPtr AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const CString& start,
+                                   const std::vector<AfxFileFilter>& filters)
+{
+    return std::make_unique<AfxFileDialog>(owner, bOpenFileDialog, start, filters);
 }

@@ -38,21 +38,29 @@ std::string entryReadAs(const std::string& folder, const QString& component)
 
 CString AfxFileNameFromQt(const QString& name)
 {
-    const QByteArray encoded = QFile::encodeName(name);
-    if (!name.contains(QChar::ReplacementCharacter) || exists(encoded.toStdString()))
-        return CString(encoded.toStdString());
+    return AfxFileNameFromQt(name, std::string());
+}
+
+CString AfxFileNameFromQt(const QString& name, const std::string& base)
+{
     const bool bAbsolute = name.startsWith('/');
-    std::string path;
-    for (const QString& component : name.split('/', Qt::SkipEmptyParts)) {
-        const std::string folder = path.empty() ? (bAbsolute ? "/" : ".") : path;
-        if (!path.empty() || bAbsolute)
-            path += '/';
+    // The path so far, ending in a slash once it names a folder.
+    std::string path = bAbsolute ? "/" : base.empty() || base.back() == '/' ? base : base + '/';
+    const std::string encoded = QFile::encodeName(name).toStdString();
+    const std::string whole = bAbsolute ? encoded : path + encoded;
+    if (!name.contains(QChar::ReplacementCharacter) || exists(whole))
+        return CString(whole);
+    const QStringList components = name.split('/', Qt::SkipEmptyParts);
+    for (qsizetype index = 0; index < components.size(); ++index) {
+        const QString& component = components[index];
         std::string bytes = QFile::encodeName(component).toStdString();
         if (component.contains(QChar::ReplacementCharacter) && !exists(path + bytes)) {
-            if (std::string found = entryReadAs(folder, component); !found.empty())
+            if (std::string found = entryReadAs(path.empty() ? "." : path, component); !found.empty())
                 bytes = std::move(found);
         }
         path += bytes;
+        if (index + 1 < components.size())
+            path += '/';
     }
     return CString(path);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class QMimeData;
@@ -14,6 +15,10 @@ class QMimeData;
 // and the one entry that reads the same gives its bytes. A name that matches
 // no entry, or several, keeps Qt's bytes.
 CString AfxFileNameFromQt(const QString& name);
+
+// The same for a name relative to base, a folder's path as bytes; the result
+// is base's path followed by the name's. An absolute name ignores base.
+CString AfxFileNameFromQt(const QString& name, const std::string& base);
 
 // The local files a drag brings, their names as bytes: taken from the URI
 // list as sent, where every byte of a name is escaped as it is, and only

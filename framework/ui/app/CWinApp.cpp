@@ -11,7 +11,6 @@
 #include <afx/core/strings/AfxQuotedName.h>
 #include <afx/ui/app/AfxFileDialog.h>
 #include <afx/ui/app/AfxHeadlessSession.h>
-#include <afx/ui/app/AfxQtFileName.h>
 #include <afx/ui/app/AfxSessionEnd.h>
 #include <afx/ui/app/AfxTerminationRequests.h>
 #include <afx/ui/app/AfxToolkitOptions.h>
@@ -26,7 +25,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QThread>
@@ -50,11 +48,6 @@ QMetaObject::Connection& idleConnection()
 {
     static QMetaObject::Connection connection;
     return connection;
-}
-
-QString fromUtf8(LPCTSTR text)
-{
-    return QString::fromUtf8(text ? text : "");
 }
 
 CString versionText()
@@ -176,11 +169,10 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
     if (!canAskUser())
         return CAppCore::DoPromptFileName(fileName, bOpenFileDialog);
     QWidget* owner = m_pMainWnd ? m_pMainWnd->widget() : nullptr;
-    const auto dialog =
-        AfxMakeFileDialog(owner, bOpenFileDialog, fromUtf8(fileName), GetFileFilters(bOpenFileDialog));
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const auto dialog = AfxMakeFileDialog(owner, bOpenFileDialog, fileName, GetFileFilters(bOpenFileDialog));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFile().IsEmpty())
         return FALSE;
-    fileName = AfxFileNameFromQt(dialog->selectedFiles().constFirst());
+    fileName = dialog->selectedFile();
     m_strLastDialogFolder = AfxFolderOf(AfxAbsolutePath(fileName));
     return TRUE;
 }
