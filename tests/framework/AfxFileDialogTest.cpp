@@ -5,14 +5,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -216,6 +219,30 @@ INSTANTIATE_TEST_SUITE_P(
                                "d\xE9p\xF4t/wave.png", "d\xE9p\xF4t"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Answers each box that opens over a dialog while it lives, and keeps what
+// each said.
+class BoxAnswers {
+public:
+    explicit BoxAnswers(std::function<void(QDialog&)> answer)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box || qobject_cast<AfxFileDialog*>(box))
+                return;
+            const auto* message = qobject_cast<QMessageBox*>(box);
+            const auto* input = qobject_cast<QInputDialog*>(box);
+            m_texts.push_back(message ? message->text() : input ? input->labelText() : QString());
+            answer(*box);
+        });
+        m_timer.start(10);
+    }
+    const std::vector<QString>& texts() const { return m_texts; }
+
+private:
+    QTimer m_timer;
+    std::vector<QString> m_texts;
+};
+
 // Save As names an entry that is there only once the user says so, and then
 // by its bytes; the type picked after it changes its extension byte for byte.
 TEST_F(FolderOfEveryKind, SaveAsOverAnEntryAsksAndKeepsItsBytes)
@@ -225,23 +252,14 @@ TEST_F(FolderOfEveryKind, SaveAsOverAnEntryAsksAndKeepsItsBytes)
     auto* view = dialog->findChild<QTreeView*>("treeView");
     view->setCurrentIndex(entries.index(entries.rowOf("caf\xE9.txt"), FolderEntriesModel::NameColumn));
 
-    std::vector<QString> questions;
     int answers = 0;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        questions.push_back(box->text());
-        box->done(++answers == 1 ? QMessageBox::No : QMessageBox::Yes);
-    });
-    answerer.start(10);
+    const BoxAnswers boxes(
+        [&](QDialog& box) { box.done(++answers == 1 ? QMessageBox::No : QMessageBox::Yes); });
     dialog->accept();
     EXPECT_EQ(dialog->result(), QDialog::Rejected) << "No keeps the dialog open";
     dialog->accept();
-    answerer.stop();
-    ASSERT_EQ(questions.size(), 2u);
-    EXPECT_TRUE(questions[0].contains("already exists")) << questions[0].toStdString();
+    ASSERT_EQ(boxes.texts().size(), 2u);
+    EXPECT_TRUE(boxes.texts()[0].contains("already exists")) << boxes.texts()[0].toStdString();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(dialog->selectedFile().str(), folder.pathOf("caf\xE9.txt"));
 
@@ -250,6 +268,33 @@ TEST_F(FolderOfEveryKind, SaveAsOverAnEntryAsksAndKeepsItsBytes)
     asImage->accept();
     EXPECT_EQ(asImage->result(), QDialog::Accepted) << "no such entry, so no question";
     EXPECT_EQ(asImage->selectedFile().str(), folder.pathOf("caf\xE9.png"));
+}
+
+// A folder that cannot be listed gets a message that says why, and the
+// dialog stays where it was; a folder made in it shows picked.
+TEST_F(FolderOfEveryKind, SaysWhyAFolderCannotBeOpenedAndMakesANewOne)
+{
+    const auto dialog = AfxMakeFileDialog(nullptr, FALSE, folder.path().c_str(), forms);
+    {
+        const BoxAnswers boxes([](QDialog& box) { box.accept(); });
+        EXPECT_FALSE(dialog->setFolder(folder.pathOf("gone")));
+        ASSERT_EQ(boxes.texts().size(), 1u);
+        EXPECT_EQ(boxes.texts()[0].toStdString(), "The folder \"" + folder.pathOf("gone") +
+                                                      "\" cannot be opened: No such file or directory.");
+        EXPECT_EQ(dialog->folder(), folder.path());
+    }
+    const BoxAnswers boxes([](QDialog& box) {
+        if (auto* input = qobject_cast<QInputDialog*>(&box)) {
+            input->setTextValue("results");
+            input->accept();
+        }
+    });
+    dialog->findChild<QPushButton*>("newFolderButton")->click();
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.pathOf("results").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    const FolderEntriesModel& entries = entriesOf(*dialog);
+    EXPECT_EQ(dialog->findChild<QTreeView*>("treeView")->currentIndex().row(), entries.rowOf("results"));
 }
 
 } // namespace

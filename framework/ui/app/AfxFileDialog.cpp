@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,17 @@ void remember(const std::string& folder)
         recent.resize(foldersRemembered);
 }
 
+// "The folder ... cannot be opened: Permission denied.", errno saying why.
+void tellWhyNot(QDialog& dialog, const char* deed, const std::string& folder)
+{
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    QMessageBox box(QMessageBox::Warning, dialog.windowTitle(),
+                    QString("The folder %1 cannot be %2: %3.")
+                        .arg(fromUtf8(AfxQuotedName(folder.c_str())), QString(deed), reason),
+                    QMessageBox::Ok, &dialog);
+    box.exec();
+}
+
 // Room for the detail view's columns at the dialog's font: the places beside
 // it, a name of some length, and the size, type and date of a file whole.
 QSize roomForColumns(const QDialog& dialog)
@@ -179,6 +191,7 @@ void AfxFileDialog::makeWidgets()
     m_pBack = toolButton(this, "backButton", QStyle::SP_ArrowBack, "Back");
     m_pForward = toolButton(this, "forwardButton", QStyle::SP_ArrowForward, "Forward");
     m_pUp = toolButton(this, "toParentButton", QStyle::SP_FileDialogToParent, "Parent Directory");
+    m_pNewFolder = toolButton(this, "newFolderButton", QStyle::SP_FileDialogNewFolder, "Create New Folder");
     auto* lookInLabel = new QLabel("Look &in:", this);
     lookInLabel->setBuddy(m_pLookIn);
 
@@ -245,6 +258,7 @@ void AfxFileDialog::makeWidgets()
     top->addWidget(m_pBack);
     top->addWidget(m_pForward);
     top->addWidget(m_pUp);
+    top->addWidget(m_pNewFolder);
     grid->addWidget(lookInLabel, 0, 0);
     grid->addLayout(top, 0, 1, 1, 2);
     grid->addWidget(splitter, 1, 0, 1, 3);
@@ -266,6 +280,7 @@ void AfxFileDialog::connectWidgets()
     connect(m_pBack, &QPushButton::clicked, this, &AfxFileDialog::goBack);
     connect(m_pForward, &QPushButton::clicked, this, &AfxFileDialog::goForward);
     connect(m_pUp, &QPushButton::clicked, this, &AfxFileDialog::goUp);
+    connect(m_pNewFolder, &QPushButton::clicked, this, &AfxFileDialog::makeFolder);
     connect(m_pAccept, &QPushButton::clicked, this, &AfxFileDialog::accept);
     connect(m_pLookIn, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         const QByteArray path = m_pLookIn->itemData(index).toByteArray();
@@ -307,7 +322,10 @@ void AfxFileDialog::connectWidgets()
     auto* forward = new QAction(this);
     forward->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Right)});
     connect(forward, &QAction::triggered, this, &AfxFileDialog::goForward);
-    addActions({toParent, back, forward});
+    auto* reread = new QAction(this);
+    reread->setShortcuts(QKeySequence::Refresh);
+    connect(reread, &QAction::triggered, this, [this] { showFolder(folder()); });
+    addActions({toParent, back, forward, reread});
     updateAcceptButton();
 }
 
@@ -367,12 +385,7 @@ bool AfxFileDialog::showFolder(const std::string& path)
 {
     std::vector<AfxFolderEntry> entries;
     if (!AfxReadFolderEntries(path, entries)) {
-        const CString reason = std::strerror(errno);
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QString("The folder %1 cannot be opened: %2.")
-                            .arg(fromUtf8(AfxQuotedName(path.c_str())), fromUtf8(reason)),
-                        QMessageBox::Ok, this);
-        box.exec();
+        tellWhyNot(*this, "opened", path);
         return false;
     }
     if (!folder().empty() && folder() != path) {
@@ -431,6 +444,24 @@ void AfxFileDialog::goUp()
 {
     if (folder() != "/")
         showFolder(parentOf(folder()));
+}
+
+// A folder made in the one shown, under the name the user gives, then picked.
+void AfxFileDialog::makeFolder()
+{
+    bool bGiven = false;
+    const QString name = QInputDialog::getText(this, "Create New Folder", "Folder name:", QLineEdit::Normal,
+                                               "New Folder", &bGiven);
+    if (!bGiven || name.isEmpty())
+        return;
+    const CString path = AfxFileNameFromQt(name, folder());
+    if (::mkdir(path.GetString(), 0777) != 0) {
+        tellWhyNot(*this, "made", path.str());
+        return;
+    }
+    showFolder(folder());
+    if (const int row = m_pEntries->rowOf(lastComponent(path.str())); row >= 0)
+        m_pView->setCurrentIndex(m_pEntries->index(row, FolderEntriesModel::NameColumn));
 }
 
 // The folders from the one shown up to the root, then those visited in the run.

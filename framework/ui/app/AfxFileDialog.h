@@ -70,6 +70,7 @@ private:
     void goBack();
     void goForward();
     void goUp();
+    void makeFolder();
     void activate(const QModelIndex& index);
     void pick(const QModelIndex& index);
     void fillLookIn();
@@ -87,6 +88,7 @@ private:
     QPushButton* m_pBack = nullptr;
     QPushButton* m_pForward = nullptr;
     QPushButton* m_pUp = nullptr;
+    QPushButton* m_pNewFolder = nullptr;
     QListWidget* m_pPlaces = nullptr;
     QTreeView* m_pView = nullptr;
     QLineEdit* m_pName = nullptr;
