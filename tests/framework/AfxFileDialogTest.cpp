@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
 // each said.
 class BoxAnswers {
 public:
-    explicit BoxAnswers(std::function<void(QDialog&)> answer)
+    explicit BoxAnswers(const std::function<void(QDialog&)>& answer)
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
             auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -295,6 +296,30 @@ TEST_F(FolderOfEveryKind, SaysWhyAFolderCannotBeOpenedAndMakesANewOne)
     EXPECT_TRUE(S_ISDIR(status.st_mode));
     const FolderEntriesModel& entries = entriesOf(*dialog);
     EXPECT_EQ(dialog->findChild<QTreeView*>("treeView")->currentIndex().row(), entries.rowOf("results"));
+}
+
+// Enter on a folder in the list, or on a place, opens it in Save As and
+// saves nothing there, though the name field holds a name.
+TEST_F(FolderOfEveryKind, EnterOnAFolderOrAPlaceOpensItAndSavesNothing)
+{
+    const auto dialog = AfxMakeFileDialog(nullptr, FALSE, folder.pathOf("wave.txt").c_str(), forms);
+    dialog->show();
+    ASSERT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "wave.txt");
+    FolderEntriesModel& entries = entriesOf(*dialog);
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    view->setFocus();
+    view->setCurrentIndex(entries.index(entries.rowOf(latin1Folder), FolderEntriesModel::NameColumn));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(dialog->folder(), folder.pathOf(latin1Folder));
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << "still open";
+
+    auto* places = dialog->findChild<QListWidget*>("sidebar");
+    places->setFocus();
+    places->setCurrentRow(0);
+    QTest::keyClick(places, Qt::Key_Return);
+    EXPECT_EQ(dialog->folder(), "/");
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << "still open";
+    EXPECT_TRUE(dialog->selectedFile().IsEmpty());
 }
 
 } // namespace

@@ -290,6 +290,7 @@ void AfxFileDialog::connectWidgets()
     connect(m_pPlaces, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         showFolder(item->data(Qt::UserRole).toByteArray().toStdString());
     });
+    m_pPlaces->installEventFilter(this);
     connect(m_pPlaces, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         showFolder(item->data(Qt::UserRole).toByteArray().toStdString());
     });
@@ -615,8 +616,9 @@ void AfxFileDialog::accept()
     QDialog::accept();
 }
 
-// Enter on an entry opens it, Backspace goes up a folder, inside the list;
-// the default button would otherwise take the key too. The view's inner
+// Enter on an entry or a place opens it, Backspace goes up a folder, inside
+// the lists; the default button would otherwise take the key too, and save
+// under the name in the field in the folder just opened. The view's inner
 // width changing fits the columns to it again.
 bool AfxFileDialog::eventFilter(QObject* watched, QEvent* event)
 {
@@ -624,12 +626,15 @@ bool AfxFileDialog::eventFilter(QObject* watched, QEvent* event)
         fitNameColumn();
         return false;
     }
-    if (watched == m_pView && event->type() == QEvent::KeyPress) {
+    if ((watched == m_pView || watched == m_pPlaces) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier)
             return false;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            activate(m_pView->currentIndex());
+            if (watched == m_pView)
+                activate(m_pView->currentIndex());
+            else if (const QListWidgetItem* place = m_pPlaces->currentItem())
+                showFolder(place->data(Qt::UserRole).toByteArray().toStdString());
             return true;
         }
         if (key->key() == Qt::Key_Backspace) {

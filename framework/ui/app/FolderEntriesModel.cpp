@@ -217,8 +217,8 @@ void FolderEntriesModel::sort(int column, Qt::SortOrder order)
     m_sortOrder = order;
     refilter();
     QModelIndexList after;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int row = rowOf(names[i]);
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int row = rowOf(names[static_cast<size_t>(i)]);
         after << (row < 0 ? QModelIndex() : index(row, before[i].column()));
     }
     changePersistentIndexList(before, after);
