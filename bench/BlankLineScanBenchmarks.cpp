@@ -90,8 +90,8 @@ void BlankLinesOpen(benchmark::State& state)
     });
 }
 
-// --check's whole path: the document's open, then the report's own reading.
-// It reads the file twice, so its bytes per second are half its reading speed.
+// --check's whole path: the document's open, which tells the report of each
+// piece, made sure of by reading the file a second time and comparing.
 void BlankLinesCheck(benchmark::State& state)
 {
     std::string text;

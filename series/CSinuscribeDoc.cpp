@@ -130,9 +130,10 @@ void CSinuscribeDoc::RestoreHeldSeries()
 
 void CSinuscribeDoc::ReadSeries(CStdioFile& file)
 {
+    // Stores what the reading tells, and tells the document's read listener too.
     class TermStore : public SeriesReadListener {
     public:
-        explicit TermStore(CSinuscribeDoc& doc) : m_doc(doc) {}
+        TermStore(CSinuscribeDoc& doc, SeriesReadListener* pAlso) : m_doc(doc), m_pAlso(pAlso) {}
 
         void OnFirstPiece(const SeriesPiece& piece, bool bHeader) override
         {
@@ -144,15 +145,38 @@ void CSinuscribeDoc::ReadSeries(CStdioFile& file)
                 m_doc.m_strNoSeries =
                     "has no header: " + MissingHeaderReason(piece) + ", so no terms were read";
             }
+            if (m_pAlso)
+                m_pAlso->OnFirstPiece(piece, bHeader);
         }
-        void OnTerm(const SeriesPiece&, const DataLine& line, int) override { m_doc.StoreTerm(line.term()); }
+        void OnTerm(const SeriesPiece& piece, const DataLine& line, int nIndex) override
+        {
+            m_doc.StoreTerm(line.term());
+            if (m_pAlso)
+                m_pAlso->OnTerm(piece, line, nIndex);
+        }
+        void OnBlankPiece(const SeriesPiece& piece) override
+        {
+            if (m_pAlso)
+                m_pAlso->OnBlankPiece(piece);
+        }
+        void OnMoreBlankPieces(long long nCount, long long nLastLine) override
+        {
+            if (m_pAlso)
+                m_pAlso->OnMoreBlankPieces(nCount, nLastLine);
+        }
+        void OnTableFull(const SeriesPiece& piece) override
+        {
+            if (m_pAlso)
+                m_pAlso->OnTableFull(piece);
+        }
 
     private:
         CSinuscribeDoc& m_doc;
+        SeriesReadListener* m_pAlso;
     };
 
     m_strNoSeries = "is empty: no header, no terms";
-    TermStore store(*this);
+    TermStore store(*this, m_pReadListener);
     ReadSeriesFile(file, store, MAX_TERMS);
     if (m_nTerms > 0)
         m_strNoSeries.Empty();

@@ -12,6 +12,7 @@
 
 class CDC;
 class PreparedColumns;
+class SeriesReadListener;
 
 inline constexpr int MAX_TERMS = 8192;
 
@@ -78,6 +79,10 @@ public:
     CString GetNoSeriesNote() const;
     // The same without the title: "is empty: no header, no terms".
     CString GetNoSeriesReason() const;
+    // A listener told of every piece as the document's own reading of its
+    // file tells the document (null for none): the check command reports
+    // from the very reading the document stores from, and needs no second.
+    void SetReadListener(SeriesReadListener* pListener) { m_pReadListener = pListener; }
 
     SeriesTerm m_terms[MAX_TERMS];
     std::int32_t m_nTerms;
@@ -99,6 +104,7 @@ private:
     AfxFileFiller ExportWriterFor(const CString& path);
 
     SeriesSourceFile m_source;
+    SeriesReadListener* m_pReadListener = nullptr;
     // What GetNoSeriesNote says after the file's title, as the reading found it.
     CString m_strNoSeries;
 

@@ -7,7 +7,6 @@
 #include <afx/core/app/CAppCore.h>
 #include <afx/core/files/AfxStandardStreams.h>
 #include <afx/core/files/AfxWholeRead.h>
-#include <afx/core/files/CStdioFile.h>
 #include <afx/core/strings/AfxQuotedName.h>
 
 #include <charconv>
@@ -200,28 +199,18 @@ std::string summaryOf(const CSinuscribeDoc& doc)
 
 namespace {
 
-// One reading of the file by the document, then one by the report; false
-// with the framework's message when either cannot read it.
+// One reading of the file, by the document, which tells the report of each
+// piece as it stores them: the report and the summary tell of the very same
+// bytes. False with the framework's message when the file cannot be read.
 bool readAndReport(LPCTSTR lpszPathName, CSinuscribeDoc& doc, std::string& report)
 {
-    report.clear();
-    doc.OnNewDocument();
-    if (!doc.OnOpenDocument(lpszPathName))
-        return false;
-
-    // The document has read the file; a second reading through the same walk
-    // tells, piece by piece, what it made of it.
-    CStdioFile file;
-    CFileException error;
-    if (!file.Open(lpszPathName, CFile::modeRead | CFile::typeText, &error)) {
-        CDocument::ReportOpenFailure(error);
-        return false;
-    }
     report = "File " + QuoteFileText(lpszPathName, std::strlen(lpszPathName)) + "\n";
     CheckReport checkReport(report);
-    ReadSeriesFile(file, checkReport, MAX_TERMS);
-    if (file.ReadFailed(error)) {
-        CDocument::ReportOpenFailure(error);
+    doc.OnNewDocument();
+    doc.SetReadListener(&checkReport);
+    const BOOL bOpened = doc.OnOpenDocument(lpszPathName);
+    doc.SetReadListener(nullptr);
+    if (!bOpened) {
         report.clear();
         return false;
     }
@@ -237,7 +226,7 @@ bool readAndReport(LPCTSTR lpszPathName, CSinuscribeDoc& doc, std::string& repor
 int CheckSeriesFile(LPCTSTR lpszPathName, std::string& report)
 {
     const auto doc = std::make_unique<CSinuscribeDoc>();
-    // Both readings are of one state of the file, or the check says it could not tell.
+    // The reading is of one state of the file, or the check says it could not tell.
     switch (AfxReadWhole(lpszPathName, [&] { return readAndReport(lpszPathName, *doc, report); })) {
     case AfxReadOutcome::Whole:
         return 0;

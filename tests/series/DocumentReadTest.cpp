@@ -3,6 +3,7 @@
 #include <afx/core/files/CStdioFile.h>
 
 #include "AnsweringApp.h"
+#include "SeriesReadLog.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,31 @@ TEST_F(DocumentReadTest, StoresAtMostMaxTermsLines)
     EXPECT_EQ(doc->m_nTerms, MAX_TERMS);
     EXPECT_EQ(doc->m_dAmplitudeSum, static_cast<double>(MAX_TERMS));
     EXPECT_EQ(doc->m_terms[MAX_TERMS - 1].frequency, static_cast<double>(MAX_TERMS));
+}
+
+// The check command reports from the document's own reading: its listener
+// must hear every piece the reader tells, the table's end included, and the
+// document must still store what it reads.
+TEST_F(DocumentReadTest, ItsReadListenerIsToldOfEveryPieceAsTheReaderTellsIt)
+{
+    std::string contents = "FOURIER\n" + std::string(3, '\n') + std::string(85, ' ') + "\n";
+    for (int i = 1; i <= MAX_TERMS + 2; ++i)
+        contents += "1 " + std::to_string(i) + " 0\n\r\n" + (i % 1000 == 0 ? std::string(9000, '\n') : "");
+    const std::string path = folder.write("series.txt", contents);
+    std::string heard;
+    SeriesReadLogger logger(heard);
+    doc->SetReadListener(&logger);
+    ASSERT_TRUE(doc->OnOpenDocument(path.c_str()));
+    doc->SetReadListener(nullptr);
+    logger.FlushBlankRun();
+    EXPECT_EQ(doc->m_nTerms, MAX_TERMS);
+    ASSERT_NE(heard.find("table full"), std::string::npos);
+    EXPECT_TRUE(heard == LogOfSeriesRead(path, SeriesScan::wholeBlankLines, MAX_TERMS));
+
+    // Once taken away, the listener hears nothing more.
+    const std::string before = heard;
+    ASSERT_TRUE(open("FOURIER\n1 1 0\n"));
+    EXPECT_EQ(heard, before);
 }
 
 TEST_F(DocumentReadTest, LongLinesArriveAsPiecesOfEightyCharacters)

@@ -11,3 +11,22 @@
 // two ways of scanning give the same log exactly when they told of the same
 // pieces. "" when the file cannot be opened.
 std::string LogOfSeriesRead(const std::string& path, SeriesScan scan, int nCapacity);
+
+// The same log, of what any reading tells it: FlushBlankRun ends it.
+class SeriesReadLogger : public SeriesReadListener {
+public:
+    explicit SeriesReadLogger(std::string& log) : m_log(log) {}
+
+    void OnFirstPiece(const SeriesPiece& piece, bool bHeader) override;
+    void OnTerm(const SeriesPiece& piece, const DataLine& line, int nIndex) override;
+    void OnBlankPiece(const SeriesPiece& piece) override;
+    void OnMoreBlankPieces(long long nCount, long long nLastLine) override;
+    void OnTableFull(const SeriesPiece& piece) override;
+    void FlushBlankRun();
+
+private:
+    std::string& m_log;
+    std::string m_firstBlank;
+    long long m_nBlankRun = 0;
+    long long m_nLastBlankLine = 0;
+};
