@@ -1,15 +1,34 @@
 #include "AfxContentDigest.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
 constexpr std::uint64_t firstFactor = 0x9e3779b97f4a7c15ULL;
 constexpr std::uint64_t secondFactor = 0xc2b2ae3d27d4eb4fULL;
+constexpr int firstTurn = 29;
+constexpr int secondTurn = 31;
 
 std::uint64_t rotated(std::uint64_t value, int bits)
 {
     return (value << bits) | (value >> (64 - bits));
+}
+
+// Each lane's step, a bijection of the lane for any word and of the word for
+// any lane: a word that differs leaves its lane different.
+std::uint64_t firstStep(std::uint64_t lane, std::uint64_t word)
+{
+    return rotated((lane ^ word) * firstFactor, firstTurn);
+}
+
+std::uint64_t secondStep(std::uint64_t lane, std::uint64_t word)
+{
+    return rotated(lane + word, secondTurn) * secondFactor;
 }
 
 std::uint64_t finalMix(std::uint64_t value)
@@ -21,48 +40,134 @@ std::uint64_t finalMix(std::uint64_t value)
     return value ^ (value >> 33);
 }
 
-} // namespace
-
-// Whole 8-byte words go through two independent multiply-rotate lanes; the
-// bytes of a word cut between two calls wait in m_pending until it is whole.
-void AfxContentDigest::mix(std::uint64_t word)
+// The lanes one after the other into one value: a bijection of each lane
+// while the others stay as they are.
+std::uint64_t folded(const std::uint64_t* lanes, std::uint64_t seed)
 {
-    m_first = rotated((m_first ^ word) * firstFactor, 29);
-    m_second = rotated(m_second + word, 31) * secondFactor;
+    for (size_t lane = 0; lane < AfxDigestLanes; ++lane)
+        seed = finalMix(seed ^ lanes[lane]);
+    return seed;
 }
 
-void AfxContentDigest::Add(const void* pBytes, size_t nCount)
+std::uint64_t wordAt(const unsigned char* bytes)
 {
-    const auto* bytes = static_cast<const unsigned char*>(pBytes);
-    m_nLength += static_cast<long long>(nCount);
-    while (nCount > 0 && m_nPending > 0) {
-        m_pending |= static_cast<std::uint64_t>(*bytes++) << (8 * m_nPending);
-        --nCount;
-        if (++m_nPending == 8) {
-            mix(m_pending);
-            m_pending = 0;
-            m_nPending = 0;
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+#if defined(__x86_64__)
+static_assert(AfxDigestLanes == 16, "two vectors of eight lanes of each kind");
+
+// Eight lanes a vector, two vectors of each kind: the same steps as
+// firstStep and secondStep, the words loaded in the machine's order as wordAt
+// loads them.
+__attribute__((target("avx512f,avx512dq"))) void mixStripesAvx512(AfxDigestLaneState& lanes,
+                                                                  const unsigned char* bytes, size_t nStripes)
+{
+    __m512i first0 = _mm512_loadu_si512(lanes.first);
+    __m512i first1 = _mm512_loadu_si512(lanes.first + 8);
+    __m512i second0 = _mm512_loadu_si512(lanes.second);
+    __m512i second1 = _mm512_loadu_si512(lanes.second + 8);
+    const __m512i firstFactors = _mm512_set1_epi64(static_cast<long long>(firstFactor));
+    const __m512i secondFactors = _mm512_set1_epi64(static_cast<long long>(secondFactor));
+    for (; nStripes > 0; --nStripes, bytes += AfxDigestStripeBytes) {
+        const __m512i words0 = _mm512_loadu_si512(bytes);
+        const __m512i words1 = _mm512_loadu_si512(bytes + 64);
+        first0 =
+            _mm512_rol_epi64(_mm512_mullo_epi64(_mm512_xor_si512(first0, words0), firstFactors), firstTurn);
+        first1 =
+            _mm512_rol_epi64(_mm512_mullo_epi64(_mm512_xor_si512(first1, words1), firstFactors), firstTurn);
+        second0 = _mm512_mullo_epi64(_mm512_rol_epi64(_mm512_add_epi64(second0, words0), secondTurn),
+                                     secondFactors);
+        second1 = _mm512_mullo_epi64(_mm512_rol_epi64(_mm512_add_epi64(second1, words1), secondTurn),
+                                     secondFactors);
+    }
+    _mm512_storeu_si512(lanes.first, first0);
+    _mm512_storeu_si512(lanes.first + 8, first1);
+    _mm512_storeu_si512(lanes.second, second0);
+    _mm512_storeu_si512(lanes.second + 8, second1);
+}
+#endif
+
+} // namespace
+
+void AfxMixDigestStripesInTurn(AfxDigestLaneState& lanes, const unsigned char* bytes, size_t nStripes)
+{
+    for (; nStripes > 0; --nStripes, bytes += AfxDigestStripeBytes) {
+        for (size_t lane = 0; lane < AfxDigestLanes; ++lane) {
+            const std::uint64_t word = wordAt(bytes + 8 * lane);
+            lanes.first[lane] = firstStep(lanes.first[lane], word);
+            lanes.second[lane] = secondStep(lanes.second[lane], word);
         }
     }
-    for (; nCount >= 8; nCount -= 8, bytes += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes, 8);
-        mix(word);
+}
+
+void AfxMixDigestStripes(AfxDigestLaneState& lanes, const unsigned char* bytes, size_t nStripes)
+{
+#if defined(__x86_64__)
+    static const bool bHasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    if (bHasAvx512) {
+        mixStripesAvx512(lanes, bytes, nStripes);
+        return;
     }
-    for (; nCount > 0; --nCount)
-        m_pending |= static_cast<std::uint64_t>(*bytes++) << (8 * m_nPending++);
+#endif
+    AfxMixDigestStripesInTurn(lanes, bytes, nStripes);
+}
+
+AfxContentDigest::AfxContentDigest() : m_pending{}
+{
+    // Each lane starts from a value of its own, so that words that trade
+    // places between lanes leave the lanes different.
+    for (size_t lane = 0; lane < AfxDigestLanes; ++lane) {
+        m_lanes.first[lane] = 0x243f6a8885a308d3ULL + lane * firstFactor;
+        m_lanes.second[lane] = 0x13198a2e03707344ULL + lane * secondFactor;
+    }
+}
+
+// Whole stripes go into the lanes as they come; the bytes of a stripe cut
+// between two calls wait in m_pending until it is whole.
+void AfxContentDigest::Add(const void* pBytes, size_t nCount)
+{
+    if (nCount == 0)
+        return;
+    const auto* bytes = static_cast<const unsigned char*>(pBytes);
+    m_nLength += static_cast<long long>(nCount);
+    if (m_nPending > 0) {
+        const size_t taken = std::min(nCount, AfxDigestStripeBytes - m_nPending);
+        std::memcpy(m_pending + m_nPending, bytes, taken);
+        m_nPending += taken;
+        bytes += taken;
+        nCount -= taken;
+        if (m_nPending < AfxDigestStripeBytes)
+            return;
+        AfxMixDigestStripes(m_lanes, m_pending, 1);
+        m_nPending = 0;
+    }
+    const size_t nStripes = nCount / AfxDigestStripeBytes;
+    if (nStripes > 0)
+        AfxMixDigestStripes(m_lanes, bytes, nStripes);
+    bytes += nStripes * AfxDigestStripeBytes;
+    nCount -= nStripes * AfxDigestStripeBytes;
+    if (nCount > 0)
+        std::memcpy(m_pending, bytes, nCount);
+    m_nPending = nCount;
 }
 
 void AfxContentDigest::finish(std::uint64_t& first, std::uint64_t& second) const
 {
-    first = m_first;
-    second = m_second;
-    if (m_nPending > 0) {
-        first = rotated((first ^ m_pending) * firstFactor, 29);
-        second = rotated(second + m_pending, 31) * secondFactor;
+    AfxDigestLaneState lanes = m_lanes;
+    // The pending words go into their lanes, the last one filled up with
+    // zeros; the length, folded in below, tells those from bytes read.
+    for (size_t at = 0, lane = 0; at < m_nPending; at += 8, ++lane) {
+        unsigned char word[8] = {};
+        std::memcpy(word, m_pending + at, std::min<size_t>(8, m_nPending - at));
+        lanes.first[lane] = firstStep(lanes.first[lane], wordAt(word));
+        lanes.second[lane] = secondStep(lanes.second[lane], wordAt(word));
     }
-    first = finalMix(first ^ static_cast<std::uint64_t>(m_nLength));
-    second = finalMix(second + static_cast<std::uint64_t>(m_nLength));
+    const auto length = static_cast<std::uint64_t>(m_nLength);
+    first = finalMix(folded(lanes.first, 0x452821e638d01377ULL) ^ length);
+    second = finalMix(folded(lanes.second, 0xbe5466cf34e90c6cULL) + length);
 }
 
 bool AfxContentDigest::operator==(const AfxContentDigest& other) const

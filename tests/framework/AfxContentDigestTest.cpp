@@ -1,0 +1,119 @@
+#include <afx/core/files/AfxContentDigest.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string randomBytes(size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    return bytes;
+}
+
+AfxContentDigest digestOf(const std::string& bytes)
+{
+    AfxContentDigest digest;
+    digest.Add(bytes.data(), bytes.size());
+    return digest;
+}
+
+// Three whole stripes, then a part of one that ends within a word: every
+// byte's place in a stripe, whole or pending, in one run.
+const std::string kRun = randomBytes(3 * AfxDigestStripeBytes + 8 * 5 + 3, 7);
+
+struct CutCase {
+    const char* name;
+    std::vector<size_t> pieces; // the sizes given to Add in turn, again and again
+};
+
+class ADigestCut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(ADigestCut, IsTheDigestOfTheWholeRun)
+{
+    AfxContentDigest cut;
+    for (size_t at = 0, turn = 0; at < kRun.size(); ++turn) {
+        const size_t piece = std::min(GetParam().pieces[turn % GetParam().pieces.size()], kRun.size() - at);
+        cut.Add(kRun.data() + at, piece);
+        at += piece;
+    }
+    EXPECT_EQ(cut.GetLength(), static_cast<long long>(kRun.size()));
+    EXPECT_TRUE(cut == digestOf(kRun));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ADigestCut,
+                         ::testing::Values(CutCase{"ByteByByte", {1}}, CutCase{"SevenAtATime", {7}},
+                                           CutCase{"AStripeAndOneMore", {AfxDigestStripeBytes + 1}},
+                                           CutCase{"EmptyPiecesBetween", {0, 130, 0, 3}},
+                                           CutCase{"OddSizes", {127, 1, 300, 8, 64, 5}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The promise: runs of one length that differ within one word never compare
+// equal, wherever the word lies (in a whole stripe, pending, or the last, part
+// of one).
+TEST(ContentDigest, EveryByteChangedIsSeen)
+{
+    const AfxContentDigest original = digestOf(kRun);
+    for (size_t at = 0; at < kRun.size(); ++at) {
+        for (const unsigned char change : {0x01, 0x80, 0xFF}) {
+            std::string changed = kRun;
+            changed[at] = static_cast<char>(changed[at] ^ change);
+            ASSERT_FALSE(digestOf(changed) == original) << "byte " << at << " changed by " << int(change);
+        }
+    }
+}
+
+TEST(ContentDigest, RunsOfOtherLengthsDiffer)
+{
+    const std::pair<std::string, std::string> pairs[] = {
+        {"", std::string(1, '\0')},
+        {"abc", std::string("abc\0", 4)},
+        {std::string(AfxDigestStripeBytes, '\0'), std::string(AfxDigestStripeBytes + 8, '\0')},
+    };
+    for (const auto& [shorter, longer] : pairs)
+        EXPECT_FALSE(digestOf(shorter) == digestOf(longer)) << shorter.size() << " and " << longer.size();
+}
+
+// Reordered words are no change of a single word, but a digest whose lanes
+// were alike or were folded in any order would miss them.
+TEST(ContentDigest, WordsThatTradePlacesAreSeen)
+{
+    const auto traded = [](size_t first, size_t second, size_t length) {
+        std::string bytes = kRun;
+        std::swap_ranges(bytes.begin() + first, bytes.begin() + first + length, bytes.begin() + second);
+        return bytes;
+    };
+    EXPECT_FALSE(digestOf(traded(0, 8, 8)) == digestOf(kRun)) << "two neighbouring words";
+    EXPECT_FALSE(digestOf(traded(0, AfxDigestStripeBytes, AfxDigestStripeBytes)) == digestOf(kRun))
+        << "two whole stripes";
+}
+
+// The vector lanes against the word-by-word ones, from lanes that are not
+// where a digest starts.
+TEST(ContentDigest, TheWidestVectorsGiveTheLanesWordByWordDoes)
+{
+    if (!__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512dq"))
+        GTEST_SKIP() << "this processor has no AVX-512: the lanes are made word by word only";
+    const std::string stripes = randomBytes(37 * AfxDigestStripeBytes, 11);
+    AfxDigestLaneState wide{};
+    std::mt19937_64 random(3);
+    for (size_t lane = 0; lane < AfxDigestLanes; ++lane) {
+        wide.first[lane] = random();
+        wide.second[lane] = random();
+    }
+    AfxDigestLaneState inTurn = wide;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(stripes.data());
+    AfxMixDigestStripes(wide, bytes, 37);
+    AfxMixDigestStripesInTurn(inTurn, bytes, 37);
+    EXPECT_EQ(std::memcmp(&wide, &inTurn, sizeof wide), 0);
+}
+
+} // namespace
