@@ -73,9 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (const std::string problem = CheckSeriesInvariants(*doc, bytes); !problem.empty())
         fail(problem);
     // The reader passes over whole lines of blanks in bulk; read piece by
-    // piece, the file must give the very same pieces.
-    if (LogOfSeriesRead(file.path(), SeriesScan::wholeBlankLines, MAX_TERMS) !=
-        LogOfSeriesRead(file.path(), SeriesScan::pieceByPiece, MAX_TERMS))
+    // piece, the file must give the very same pieces. In short reads too, of a
+    // size the input picks, so the read-ahead bytes end anywhere in the input.
+    const std::string inPieces = LogOfSeriesRead(file.path(), SeriesScan::pieceByPiece, MAX_TERMS);
+    if (LogOfSeriesRead(file.path(), SeriesScan::wholeBlankLines, MAX_TERMS) != inPieces)
         fail("the bulk scan of blank lines told of other pieces than the piece-by-piece one");
+    const auto nMostPerRead = static_cast<UINT>(1 + size % 251);
+    if (LogOfSeriesRead(file.path(), SeriesScan::wholeBlankLines, MAX_TERMS, nMostPerRead) != inPieces)
+        fail("in short reads, the bulk scan of blank lines told of other pieces than the piece-by-piece one");
     return 0;
 }

@@ -22,3 +22,11 @@ struct BlankPieceRun {
 // 1 + L / SERIES_PIECE_LENGTH pieces. A carriage return at the very end of
 // bytes ends the run, since what follows it is not known yet.
 BlankPieceRun MeasureBlankPieces(std::string_view bytes, bool bTextMode);
+
+// How many bytes the scan looks at together: 64 with AVX-512, 32 with AVX2,
+// else 16 with SSE2 (8 in a 64-bit word without it). Each width tells the same run.
+enum class SeriesBlankScanWidth { blocksOf16, blocksOf32, blocksOf64 };
+// The widest this processor has.
+SeriesBlankScanWidth SeriesWidestBlankScan();
+// MeasureBlankPieces with blocks of at most width bytes, for a processor that has them.
+BlankPieceRun MeasureBlankPieces(std::string_view bytes, bool bTextMode, SeriesBlankScanWidth width);

@@ -60,11 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadString, CarriageReturnAndLineFeedAcrossTheBufferBoundary)
 {
-    // The internal buffer holds 8192 bytes: put the pair on either side of it.
-    const std::string contents = std::string(8191, 'x') + "\r\nend";
-    const std::vector<std::string> pieces = readPieces(contents, 9000, CFile::typeText);
+    // The internal buffer holds ReadAheadBytes: put the pair on either side of it.
+    const std::string line(CStdioFile::ReadAheadBytes - 1, 'x');
+    const std::string contents = line + "\r\nend";
+    const std::vector<std::string> pieces =
+        readPieces(contents, CStdioFile::ReadAheadBytes + 100, CFile::typeText);
     ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_EQ(pieces[0], std::string(8191, 'x') + "\n");
+    EXPECT_EQ(pieces[0], line + "\n");
     EXPECT_EQ(pieces[1], "end");
 }
 

@@ -3,11 +3,14 @@
 
 #include "TemporaryFolder.h"
 
+#include <afx/core/files/CStdioFile.h>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,51 @@ TEST_P(MeasureBlankPiecesTest, TakesWholeLinesOfBlanksAsTheReaderCutsThem)
 INSTANTIATE_TEST_SUITE_P(Bytes, MeasureBlankPiecesTest, ::testing::ValuesIn(kMeasureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The wider blocks against sixteen bytes at a time, on runs of every kind of
+// blank line whose end (a field, a lone carriage return, one at the very end,
+// a NUL, a line left unfinished) falls at every place in a block, after lines
+// shorter and longer than a piece.
+TEST(MeasureBlankPieces, EveryWidthTellsTheRunSixteenBytesTell)
+{
+    std::vector<SeriesBlankScanWidth> widths;
+    if (SeriesWidestBlankScan() >= SeriesBlankScanWidth::blocksOf32)
+        widths.push_back(SeriesBlankScanWidth::blocksOf32);
+    if (SeriesWidestBlankScan() >= SeriesBlankScanWidth::blocksOf64)
+        widths.push_back(SeriesBlankScanWidth::blocksOf64);
+    if (widths.empty())
+        GTEST_SKIP() << "this processor scans sixteen bytes at a time at most";
+    const std::string lines[] = {"\n", "\r\n", " \t\n", repeated(" ", 85) + "\n",
+                                 repeated("\t", 170) + "\r\n"};
+    const std::string ends[] = {"x\n", "\r", " \r \n", std::string("\0\n", 2), "   ", "\r\n"};
+    std::mt19937 random(64);
+    int nCompared = 0;
+    for (size_t before = 0; before < 260; ++before) {
+        std::string bytes;
+        while (bytes.size() < before)
+            bytes += lines[random() % std::size(lines)];
+        bytes.resize(before, '\n');
+        for (const std::string& end : ends) {
+            const std::string run = bytes + end + repeated("\n", random() % 70);
+            for (const bool bTextMode : {true, false}) {
+                const BlankPieceRun expected =
+                    MeasureBlankPieces(run, bTextMode, SeriesBlankScanWidth::blocksOf16);
+                for (const SeriesBlankScanWidth width : widths) {
+                    const BlankPieceRun measured = MeasureBlankPieces(run, bTextMode, width);
+                    ASSERT_TRUE(measured.nLength == expected.nLength &&
+                                measured.nPieces == expected.nPieces && measured.nLines == expected.nLines)
+                        << "width " << static_cast<int>(width) << ", text mode " << bTextMode << ", "
+                        << before << " bytes before " << ::testing::PrintToString(end) << ": "
+                        << measured.nLength << "/" << measured.nPieces << "/" << measured.nLines
+                        << " against " << expected.nLength << "/" << expected.nPieces << "/"
+                        << expected.nLines;
+                    ++nCompared;
+                }
+            }
+        }
+    }
+    EXPECT_GT(nCompared, 0);
+}
+
 struct ScanCase {
     const char* name;
     std::string contents;
@@ -75,9 +123,12 @@ void PrintTo(const ScanCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// What one read of the file takes at most.
+constexpr size_t kAhead = CStdioFile::ReadAheadBytes;
+
 // Runs of blank pieces of every kind, long enough to cross the file's
-// read-ahead buffer (8 KiB) at odd places, among the terms and pieces that
-// end them.
+// read-ahead buffer several times at odd places, among the terms and pieces
+// that end them.
 std::string mixedRuns()
 {
     std::mt19937 random(37);
@@ -85,38 +136,46 @@ std::string mixedRuns()
         "\n",      "\r\n",   " \t \n", repeated(" ", 80) + "\n",        repeated("\t", 170) + "\r\n",
         "1 2 3\n", " \r \n", "\r\r\n", std::string("  \0 4 5 6\n", 10), "7 8 9" + repeated(" ", 200) + "\n"};
     std::string contents = "FOURIER\n";
-    while (contents.size() < 200000)
+    while (contents.size() < 4 * kAhead)
         contents += pieces[random() % std::size(pieces)];
     return contents;
 }
 
 class SeriesScanTest : public ::testing::TestWithParam<ScanCase> {};
 
+// In whole reads, and in the short reads some file systems give, which end
+// the read-ahead bytes at other places.
 TEST_P(SeriesScanTest, WholeBlankLinesTellOfTheSamePiecesAsPieceByPiece)
 {
     TemporaryFolder folder;
     const std::string path = folder.write("series.txt", GetParam().contents);
-    const std::string inBulk = LogOfSeriesRead(path, SeriesScan::wholeBlankLines, GetParam().nCapacity);
     const std::string inPieces = LogOfSeriesRead(path, SeriesScan::pieceByPiece, GetParam().nCapacity);
     ASSERT_FALSE(inPieces.empty());
-    EXPECT_TRUE(inBulk == inPieces) << "in bulk:\n"
-                                    << inBulk.substr(0, 2000) << "\npiece by piece:\n"
-                                    << inPieces.substr(0, 2000);
+    for (const UINT nMostPerRead : {0u, 8192u, 1000u}) {
+        const std::string inBulk =
+            LogOfSeriesRead(path, SeriesScan::wholeBlankLines, GetParam().nCapacity, nMostPerRead);
+        EXPECT_TRUE(inBulk == inPieces) << "reads of at most " << nMostPerRead << " bytes, in bulk:\n"
+                                        << inBulk.substr(0, 2000) << "\npiece by piece:\n"
+                                        << inPieces.substr(0, 2000);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SeriesScanTest,
     ::testing::Values(
-        ScanCase{"LineFeedsAcrossTheReadAhead", "FOURIER\n1 1 0\n" + repeated("\n", 20000) + "2 2 0\n", 8192},
+        ScanCase{"LineFeedsAcrossTheReadAhead", "FOURIER\n1 1 0\n" + repeated("\n", 3 * kAhead) + "2 2 0\n",
+                 8192},
         ScanCase{"CarriageReturnSplitFromItsLineFeed",
-                 "FOURIER\n" + repeated(" ", 8190 - 8) + "\n" + repeated("\r\n", 5000) + "3 3 0", 8192},
+                 "FOURIER\n" + repeated(" ", kAhead - 2 - 8) + "\n" + repeated("\r\n", kAhead) + "3 3 0",
+                 8192},
         ScanCase{"LinesOfBlanksLongerThanAPiece",
                  "FOURIER\n" + repeated(repeated(" ", 161) + "\n", 300) + "1 1 1\n", 8192},
         ScanCase{"BlankPiecesAtTheEndOfALongDataLine",
                  "FOURIER\n1 2 3" + repeated(" ", 400) + "\n\n\n4 5 6\n", 8192},
-        ScanCase{"FileEndsInBlanksWithoutALineFeed", "FOURIER\n1 1 1\n" + repeated("\n", 9000) + "   \t",
-                 8192},
-        ScanCase{"BlanksAfterAFullTable", "FOURIER\n1 1 1\n2 2 2\n" + repeated("\n", 10000) + "3 3 3\n", 2},
+        ScanCase{"FileEndsInBlanksWithoutALineFeed",
+                 "FOURIER\n1 1 1\n" + repeated("\n", kAhead + 808) + "   \t", 8192},
+        ScanCase{"BlanksAfterAFullTable",
+                 "FOURIER\n1 1 1\n2 2 2\n" + repeated("\n", kAhead + 1808) + "3 3 3\n", 2},
         ScanCase{"BlanksBeforeTheTableFills", "FOURIER\n" + repeated("\n\n1 1 1\n", 3000), 2000},
         ScanCase{"MixedRuns", mixedRuns(), 8192}, ScanCase{"MixedRunsWithASmallTable", mixedRuns(), 100}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,6 +6,21 @@
 
 namespace {
 
+// A file whose reads give at most a number of bytes each.
+class ShortReadFile : public CStdioFile {
+public:
+    explicit ShortReadFile(UINT nMostPerRead) : m_nMostPerRead(nMostPerRead) {}
+
+    UINT Read(void* lpBuf, UINT nCount) override
+    {
+        return CStdioFile::Read(lpBuf,
+                                m_nMostPerRead > 0 && nCount > m_nMostPerRead ? m_nMostPerRead : nCount);
+    }
+
+private:
+    UINT m_nMostPerRead;
+};
+
 std::string placeOf(const SeriesPiece& piece)
 {
     return "line " + std::to_string(piece.lineNumber) + " piece " + std::to_string(piece.pieceNumber) +
@@ -55,9 +70,9 @@ void SeriesReadLogger::FlushBlankRun()
     m_nBlankRun = 0;
 }
 
-std::string LogOfSeriesRead(const std::string& path, SeriesScan scan, int nCapacity)
+std::string LogOfSeriesRead(const std::string& path, SeriesScan scan, int nCapacity, UINT nMostPerRead)
 {
-    CStdioFile file;
+    ShortReadFile file(nMostPerRead);
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeText))
         return {};
     std::string log;

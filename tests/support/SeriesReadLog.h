@@ -2,6 +2,8 @@
 
 #include "SeriesFileReader.h"
 
+#include <afx/core/objects/AfxTypes.h>
+
 #include <string>
 
 // What the reader tells of the file at path, opened as the document opens it,
@@ -9,8 +11,10 @@
 // of them. A run of pieces with no field is one entry (its first piece, how
 // many, the line of the last), however the reader told of it, so that the
 // two ways of scanning give the same log exactly when they told of the same
-// pieces. "" when the file cannot be opened.
-std::string LogOfSeriesRead(const std::string& path, SeriesScan scan, int nCapacity);
+// pieces. "" when the file cannot be opened. nMostPerRead, when not 0, is the
+// most one read of the file gives, as a file system that answers in short
+// reads does, so that the read-ahead bytes end at other places.
+std::string LogOfSeriesRead(const std::string& path, SeriesScan scan, int nCapacity, UINT nMostPerRead = 0);
 
 // The same log, of what any reading tells it: FlushBlankRun ends it.
 class SeriesReadLogger : public SeriesReadListener {

@@ -11,6 +11,10 @@
 // were written; a carriage return anywhere else is kept.
 class CStdioFile : public CFile {
 public:
+    // How many bytes one read asks for: enough that a long file costs few
+    // calls into the kernel, few enough to stay in the processor's cache.
+    static constexpr UINT ReadAheadBytes = 65536;
+
     BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
     void Close() override;
 
@@ -40,7 +44,7 @@ private:
     int peekByte();
 
     BOOL m_bTextMode = FALSE;
-    std::array<char, 8192> m_buffer{};
+    std::array<char, ReadAheadBytes> m_buffer{};
     UINT m_nBuffered = 0;
     UINT m_nPosition = 0;
     UINT m_nLastRead = 0;
