@@ -123,6 +123,8 @@ __attribute__((target("avx512f,avx512bw,popcnt"))) size_t scanBlocksOf64(const c
     const __m512i space = _mm512_set1_epi8(' ');
     const __m512i tab = _mm512_set1_epi8('\t');
     const __m512i carriageReturn = _mm512_set1_epi8('\r');
+    // A copy of its own, which the compiler keeps in registers.
+    RunCounter local = counter;
     size_t at = 0;
     for (; at + kBlockBytes <= size; at += kBlockBytes) {
         const __m512i block = _mm512_loadu_si512(data + at);
@@ -138,10 +140,11 @@ __attribute__((target("avx512f,avx512bw,popcnt"))) size_t scanBlocksOf64(const c
         if (blanks != ~std::uint64_t(0))
             break;
         if (lineFeeds != 0)
-            counter.endLines(at, static_cast<size_t>(__builtin_ctzll(lineFeeds)),
-                             __builtin_popcountll(lineFeeds),
-                             static_cast<size_t>(63 - __builtin_clzll(lineFeeds)));
+            local.endLines(at, static_cast<size_t>(__builtin_ctzll(lineFeeds)),
+                           __builtin_popcountll(lineFeeds),
+                           static_cast<size_t>(63 - __builtin_clzll(lineFeeds)));
     }
+    counter = local;
     return at;
 }
 
@@ -153,6 +156,8 @@ __attribute__((target("avx2,popcnt"))) size_t scanBlocksOf32(const char* data, s
     const __m256i space = _mm256_set1_epi8(' ');
     const __m256i tab = _mm256_set1_epi8('\t');
     const __m256i carriageReturn = _mm256_set1_epi8('\r');
+    // A copy of its own, which the compiler keeps in registers.
+    RunCounter local = counter;
     size_t at = 0;
     for (; at + kBlockBytes <= size; at += kBlockBytes) {
         const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
@@ -171,9 +176,10 @@ __attribute__((target("avx2,popcnt"))) size_t scanBlocksOf32(const char* data, s
         if (blanks != ~std::uint32_t(0))
             break;
         if (lineFeeds != 0)
-            counter.endLines(at, static_cast<size_t>(__builtin_ctz(lineFeeds)), __builtin_popcount(lineFeeds),
-                             static_cast<size_t>(31 - __builtin_clz(lineFeeds)));
+            local.endLines(at, static_cast<size_t>(__builtin_ctz(lineFeeds)), __builtin_popcount(lineFeeds),
+                           static_cast<size_t>(31 - __builtin_clz(lineFeeds)));
     }
+    counter = local;
     return at;
 }
 #endif
