@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <random>
 #include <string>
@@ -28,7 +29,7 @@ AfxContentDigest digestOf(const std::string& bytes)
 
 // Three whole stripes, then a part of one that ends within a word: every
 // byte's place in a stripe, whole or pending, in one run.
-const std::string kRun = randomBytes(3 * AfxDigestStripeBytes + 8 * 5 + 3, 7);
+const std::string kRun = randomBytes(3 * AfxDigestStripeBytes + size_t(8) * 5 + 3, 7);
 
 struct CutCase {
     const char* name;
@@ -86,14 +87,14 @@ TEST(ContentDigest, RunsOfOtherLengthsDiffer)
 // were alike or were folded in any order would miss them.
 TEST(ContentDigest, WordsThatTradePlacesAreSeen)
 {
-    const auto traded = [](size_t first, size_t second, size_t length) {
+    const auto traded = [](std::ptrdiff_t first, std::ptrdiff_t second, std::ptrdiff_t length) {
         std::string bytes = kRun;
         std::swap_ranges(bytes.begin() + first, bytes.begin() + first + length, bytes.begin() + second);
         return bytes;
     };
     EXPECT_FALSE(digestOf(traded(0, 8, 8)) == digestOf(kRun)) << "two neighbouring words";
-    EXPECT_FALSE(digestOf(traded(0, AfxDigestStripeBytes, AfxDigestStripeBytes)) == digestOf(kRun))
-        << "two whole stripes";
+    constexpr auto stripe = static_cast<std::ptrdiff_t>(AfxDigestStripeBytes);
+    EXPECT_FALSE(digestOf(traded(0, stripe, stripe)) == digestOf(kRun)) << "two whole stripes";
 }
 
 // The vector lanes against the word-by-word ones, from lanes that are not
