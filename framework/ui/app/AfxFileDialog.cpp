@@ -351,6 +351,8 @@ void AfxFileDialog::startAt(const CString& start)
         showFolder(currentFolder());
     m_back.clear();
     m_pName->setText(name);
+    m_pName->selectAll();
+    m_pName->setFocus();
 }
 
 QStringList AfxFileDialog::nameFilters() const
