@@ -99,8 +99,11 @@ TEST_P(FileDialog, HasRoomForEveryColumnButTheName)
         auto* details = dialog.findChild<QTreeView*>("treeView");
         const QAbstractItemModel* model = details->model();
         const QFontMetrics metrics(details->font());
-        EXPECT_TRUE(dialog.findChild<QLineEdit*>("fileNameEdit")->hasFocus())
-            << "a name can be typed at once";
+        // A compositor without a seat has no keyboard to type with.
+        if (AfxHasKeyboard()) {
+            EXPECT_TRUE(dialog.findChild<QLineEdit*>("fileNameEdit")->hasFocus())
+                << "a name can be typed at once";
+        }
         EXPECT_TRUE(details->verticalScrollBar()->isVisible()) << "more files than the view shows";
         EXPECT_FALSE(details->horizontalScrollBar()->isVisible());
         for (int row = 0; row < model->rowCount(details->rootIndex()); ++row) {

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDevice>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -352,7 +353,11 @@ void AfxFileDialog::startAt(const CString& start)
     m_back.clear();
     m_pName->setText(name);
     m_pName->selectAll();
-    m_pName->setFocus();
+    // Where there is no keyboard a focused name field is of no use, and Qt
+    // 6.4's Wayland client fails on a null input device as it draws the
+    // field's text cursor on a compositor without a seat.
+    if (AfxHasKeyboard())
+        m_pName->setFocus();
 }
 
 QStringList AfxFileDialog::nameFilters() const
@@ -645,6 +650,14 @@ bool AfxFileDialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool AfxHasKeyboard()
+{
+    const QList<const QInputDevice*> devices = QInputDevice::devices();
+    return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
+        return device->type() == QInputDevice::DeviceType::Keyboard;
+    });
 }
 
 AfxFileDialogPtr AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const CString& start,

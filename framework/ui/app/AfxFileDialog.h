@@ -112,6 +112,10 @@ using AfxFileDialogPtr = std::unique_ptr<AfxFileDialog>;
 AfxFileDialogPtr AfxMakeFileDialog(QWidget* owner, BOOL bOpenFileDialog, const CString& start,
                                    const std::vector<AfxFileFilter>& filters);
 
+// Whether the platform has a keyboard (a compositor without a seat has none);
+// only then does a dialog start with its name field focused.
+bool AfxHasKeyboard();
+
 // The entry of the list for a filter, "Name (patterns)".
 QString AfxFilterEntry(const AfxFileFilter& filter);
 
