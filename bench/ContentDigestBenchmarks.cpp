@@ -13,22 +13,24 @@ namespace {
 // KiB, in the processor's cache, as they see it between two reads.
 constexpr size_t kBufferBytes = size_t(64) << 10;
 
-// The digest of a buffer, with the widest vectors the processor has and word
-// by word: what a reading and its second reading spend on each byte.
+// The digest of a buffer, word by word and with each width of vectors the
+// processor has: what a reading and its second reading spend on each byte.
 void ContentDigestLanes(benchmark::State& state)
 {
     const std::string buffer(kBufferBytes, '\n');
     const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
     AfxDigestLaneState lanes{};
-    const bool bInTurn = state.range(0) == 1;
+    const auto width = static_cast<AfxDigestWidth>(state.range(0));
+    if (width > AfxWidestDigest()) {
+        state.SkipWithError("this processor has no such width");
+        return;
+    }
     for (auto _ : state) {
-        if (bInTurn)
-            AfxMixDigestStripesInTurn(lanes, bytes, kBufferBytes / AfxDigestStripeBytes);
-        else
-            AfxMixDigestStripes(lanes, bytes, kBufferBytes / AfxDigestStripeBytes);
+        AfxMixDigestStripes(lanes, bytes, kBufferBytes / AfxDigestStripeBytes, width);
         benchmark::DoNotOptimize(lanes);
     }
-    state.SetLabel(bInTurn ? "word by word" : "widest vectors");
+    const char* const names[] = {"word by word", "AVX2", "AVX-512"};
+    state.SetLabel(names[state.range(0)]);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferBytes));
     state.counters["columns"] = 0;
 }
@@ -53,7 +55,7 @@ void BlankLinesScan(benchmark::State& state)
     state.counters["columns"] = 0;
 }
 
-BENCHMARK(ContentDigestLanes)->DenseRange(0, 1);
+BENCHMARK(ContentDigestLanes)->DenseRange(0, 2);
 BENCHMARK(BlankLinesScan)->ArgsProduct({{0, 1, 2}, {0, 1, 2}});
 
 } // namespace

@@ -99,22 +99,27 @@ TEST(ContentDigest, WordsThatTradePlacesAreSeen)
 
 // The vector lanes against the word-by-word ones, from lanes that are not
 // where a digest starts.
-TEST(ContentDigest, TheWidestVectorsGiveTheLanesWordByWordDoes)
+TEST(ContentDigest, EveryWidthGivesTheLanesWordByWordDoes)
 {
-    if (!__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512dq"))
-        GTEST_SKIP() << "this processor has no AVX-512: the lanes are made word by word only";
+    if (AfxWidestDigest() == AfxDigestWidth::words)
+        GTEST_SKIP() << "this processor has neither AVX2 nor AVX-512: the lanes are made word by word only";
     const std::string stripes = randomBytes(37 * AfxDigestStripeBytes, 11);
-    AfxDigestLaneState wide{};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(stripes.data());
+    AfxDigestLaneState start{};
     std::mt19937_64 random(3);
     for (size_t lane = 0; lane < AfxDigestLanes; ++lane) {
-        wide.first[lane] = random();
-        wide.second[lane] = random();
+        start.first[lane] = random();
+        start.second[lane] = random();
     }
-    AfxDigestLaneState inTurn = wide;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(stripes.data());
-    AfxMixDigestStripes(wide, bytes, 37);
-    AfxMixDigestStripesInTurn(inTurn, bytes, 37);
-    EXPECT_EQ(std::memcmp(&wide, &inTurn, sizeof wide), 0);
+    AfxDigestLaneState byWords = start;
+    AfxMixDigestStripes(byWords, bytes, 37, AfxDigestWidth::words);
+    for (const AfxDigestWidth width : {AfxDigestWidth::vectorsOf256, AfxDigestWidth::vectorsOf512}) {
+        if (width > AfxWidestDigest())
+            continue;
+        AfxDigestLaneState lanes = start;
+        AfxMixDigestStripes(lanes, bytes, 37, width);
+        EXPECT_EQ(std::memcmp(&lanes, &byWords, sizeof lanes), 0) << "width " << static_cast<int>(width);
+    }
 }
 
 } // namespace

@@ -57,11 +57,64 @@ std::uint64_t wordAt(const unsigned char* bytes)
 }
 
 #if defined(__x86_64__)
-static_assert(AfxDigestLanes == 16, "two vectors of eight lanes of each kind");
+static_assert(AfxDigestLanes == 16, "four vectors of four lanes, or two of eight, of each kind");
 
-// Eight lanes a vector, two vectors of each kind: the same steps as
-// firstStep and secondStep, the words loaded in the machine's order as wordAt
-// loads them.
+// AVX2 has no 64-bit multiply: the low 64 bits of a product come from three
+// 32-bit ones, the high halves' product falling beyond them.
+__attribute__((target("avx2"))) __m256i productOf(__m256i value, __m256i factorLow, __m256i factorHigh)
+{
+    const __m256i low = _mm256_mul_epu32(value, factorLow);
+    const __m256i cross = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(value, 32), factorLow),
+                                           _mm256_mul_epu32(value, factorHigh));
+    return _mm256_add_epi64(low, _mm256_slli_epi64(cross, 32));
+}
+
+template <int bits> __attribute__((target("avx2"))) __m256i rotatedLanes(__m256i value)
+{
+    return _mm256_or_si256(_mm256_slli_epi64(value, bits), _mm256_srli_epi64(value, 64 - bits));
+}
+
+// Four lanes a vector, four vectors of each kind: the same steps as firstStep
+// and secondStep, the words loaded in the machine's order as wordAt loads them.
+__attribute__((target("avx2"))) void mixStripesAvx2(AfxDigestLaneState& lanes, const unsigned char* bytes,
+                                                    size_t nStripes)
+{
+    constexpr int kVectors = 4;
+    __m256i first[kVectors];
+    __m256i second[kVectors];
+    for (int vector = 0; vector < kVectors; ++vector) {
+        first[vector] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.first + 4 * vector));
+        second[vector] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.second + 4 * vector));
+    }
+    const __m256i firstLow = _mm256_set1_epi64x(static_cast<long long>(firstFactor & 0xffffffffULL));
+    const __m256i firstHigh = _mm256_set1_epi64x(static_cast<long long>(firstFactor >> 32));
+    const __m256i secondLow = _mm256_set1_epi64x(static_cast<long long>(secondFactor & 0xffffffffULL));
+    const __m256i secondHigh = _mm256_set1_epi64x(static_cast<long long>(secondFactor >> 32));
+    for (; nStripes > 0; --nStripes, bytes += AfxDigestStripeBytes) {
+#pragma GCC unroll 4
+        for (int vector = 0; vector < kVectors; ++vector) {
+            const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * vector));
+            first[vector] = rotatedLanes<firstTurn>(
+                productOf(_mm256_xor_si256(first[vector], words), firstLow, firstHigh));
+            second[vector] = productOf(rotatedLanes<secondTurn>(_mm256_add_epi64(second[vector], words)),
+                                       secondLow, secondHigh);
+        }
+    }
+    for (int vector = 0; vector < kVectors; ++vector) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes.first + 4 * vector), first[vector]);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes.second + 4 * vector), second[vector]);
+    }
+}
+
+// The masked form with every lane taken: the plain one leaves GCC 12 warning
+// of the undefined vector it passes for the lanes it never masks off.
+template <int bits> __attribute__((target("avx512f"))) __m512i rotatedLanes(__m512i value)
+{
+    return _mm512_maskz_rol_epi64(static_cast<__mmask8>(0xFF), value, bits);
+}
+
+// Eight lanes a vector, two vectors of each kind, the 64-bit multiply and
+// rotation in one instruction each.
 __attribute__((target("avx512f,avx512dq"))) void mixStripesAvx512(AfxDigestLaneState& lanes,
                                                                   const unsigned char* bytes, size_t nStripes)
 {
@@ -74,14 +127,12 @@ __attribute__((target("avx512f,avx512dq"))) void mixStripesAvx512(AfxDigestLaneS
     for (; nStripes > 0; --nStripes, bytes += AfxDigestStripeBytes) {
         const __m512i words0 = _mm512_loadu_si512(bytes);
         const __m512i words1 = _mm512_loadu_si512(bytes + 64);
-        first0 =
-            _mm512_rol_epi64(_mm512_mullo_epi64(_mm512_xor_si512(first0, words0), firstFactors), firstTurn);
-        first1 =
-            _mm512_rol_epi64(_mm512_mullo_epi64(_mm512_xor_si512(first1, words1), firstFactors), firstTurn);
-        second0 = _mm512_mullo_epi64(_mm512_rol_epi64(_mm512_add_epi64(second0, words0), secondTurn),
-                                     secondFactors);
-        second1 = _mm512_mullo_epi64(_mm512_rol_epi64(_mm512_add_epi64(second1, words1), secondTurn),
-                                     secondFactors);
+        first0 = rotatedLanes<firstTurn>(_mm512_mullo_epi64(_mm512_xor_si512(first0, words0), firstFactors));
+        first1 = rotatedLanes<firstTurn>(_mm512_mullo_epi64(_mm512_xor_si512(first1, words1), firstFactors));
+        second0 =
+            _mm512_mullo_epi64(rotatedLanes<secondTurn>(_mm512_add_epi64(second0, words0)), secondFactors);
+        second1 =
+            _mm512_mullo_epi64(rotatedLanes<secondTurn>(_mm512_add_epi64(second1, words1)), secondFactors);
     }
     _mm512_storeu_si512(lanes.first, first0);
     _mm512_storeu_si512(lanes.first + 8, first1);
@@ -92,8 +143,41 @@ __attribute__((target("avx512f,avx512dq"))) void mixStripesAvx512(AfxDigestLaneS
 
 } // namespace
 
-void AfxMixDigestStripesInTurn(AfxDigestLaneState& lanes, const unsigned char* bytes, size_t nStripes)
+AfxDigestWidth AfxWidestDigest()
 {
+#if defined(__x86_64__)
+    static const AfxDigestWidth widest = [] {
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
+            return AfxDigestWidth::vectorsOf512;
+        if (__builtin_cpu_supports("avx2"))
+            return AfxDigestWidth::vectorsOf256;
+        return AfxDigestWidth::words;
+    }();
+    return widest;
+#else
+    return AfxDigestWidth::words;
+#endif
+}
+
+void AfxMixDigestStripes(AfxDigestLaneState& lanes, const unsigned char* bytes, size_t nStripes)
+{
+    AfxMixDigestStripes(lanes, bytes, nStripes, AfxWidestDigest());
+}
+
+void AfxMixDigestStripes(AfxDigestLaneState& lanes, const unsigned char* bytes, size_t nStripes,
+                         AfxDigestWidth width)
+{
+#if defined(__x86_64__)
+    if (width == AfxDigestWidth::vectorsOf512) {
+        mixStripesAvx512(lanes, bytes, nStripes);
+        return;
+    }
+    if (width == AfxDigestWidth::vectorsOf256) {
+        mixStripesAvx2(lanes, bytes, nStripes);
+        return;
+    }
+#endif
+    (void)width;
     for (; nStripes > 0; --nStripes, bytes += AfxDigestStripeBytes) {
         for (size_t lane = 0; lane < AfxDigestLanes; ++lane) {
             const std::uint64_t word = wordAt(bytes + 8 * lane);
@@ -101,18 +185,6 @@ void AfxMixDigestStripesInTurn(AfxDigestLaneState& lanes, const unsigned char* b
             lanes.second[lane] = secondStep(lanes.second[lane], word);
         }
     }
-}
-
-void AfxMixDigestStripes(AfxDigestLaneState& lanes, const unsigned char* bytes, size_t nStripes)
-{
-#if defined(__x86_64__)
-    static const bool bHasAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-    if (bHasAvx512) {
-        mixStripesAvx512(lanes, bytes, nStripes);
-        return;
-    }
-#endif
-    AfxMixDigestStripesInTurn(lanes, bytes, nStripes);
 }
 
 AfxContentDigest::AfxContentDigest() : m_pending{}

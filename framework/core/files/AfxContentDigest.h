@@ -16,11 +16,19 @@ struct AfxDigestLaneState {
     std::uint64_t second[AfxDigestLanes];
 };
 
-// Takes nStripes whole stripes of bytes into the lanes, with the widest
-// vectors the processor has (AVX-512 where it has it).
+// How the lanes are stepped: a word at a time, on any processor, or four or
+// eight lanes at once in the vectors of AVX2 or AVX-512. Each gives the same
+// lanes bit for bit.
+enum class AfxDigestWidth { words, vectorsOf256, vectorsOf512 };
+// The widest this processor has.
+AfxDigestWidth AfxWidestDigest();
+
+// Takes nStripes whole stripes of bytes into the lanes, the widest way the
+// processor has.
 void AfxMixDigestStripes(AfxDigestLaneState& lanes, const unsigned char* bytes, size_t nStripes);
-// The same, a word at a time, on any processor: the same lanes bit for bit.
-void AfxMixDigestStripesInTurn(AfxDigestLaneState& lanes, const unsigned char* bytes, size_t nStripes);
+// The same, the way width says, for a processor that has it.
+void AfxMixDigestStripes(AfxDigestLaneState& lanes, const unsigned char* bytes, size_t nStripes,
+                         AfxDigestWidth width);
 
 // A digest of a run of bytes that does not depend on how the run was cut into
 // pieces: two readings of a file compare equal when they gave the same bytes,
