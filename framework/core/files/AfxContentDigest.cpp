@@ -79,10 +79,10 @@ template <int bits> __attribute__((target("avx2"))) __m256i rotatedLanes(__m256i
 __attribute__((target("avx2"))) void mixStripesAvx2(AfxDigestLaneState& lanes, const unsigned char* bytes,
                                                     size_t nStripes)
 {
-    constexpr int kVectors = 4;
+    constexpr size_t kVectors = 4;
     __m256i first[kVectors];
     __m256i second[kVectors];
-    for (int vector = 0; vector < kVectors; ++vector) {
+    for (size_t vector = 0; vector < kVectors; ++vector) {
         first[vector] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.first + 4 * vector));
         second[vector] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes.second + 4 * vector));
     }
@@ -92,7 +92,7 @@ __attribute__((target("avx2"))) void mixStripesAvx2(AfxDigestLaneState& lanes, c
     const __m256i secondHigh = _mm256_set1_epi64x(static_cast<long long>(secondFactor >> 32));
     for (; nStripes > 0; --nStripes, bytes += AfxDigestStripeBytes) {
 #pragma GCC unroll 4
-        for (int vector = 0; vector < kVectors; ++vector) {
+        for (size_t vector = 0; vector < kVectors; ++vector) {
             const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32 * vector));
             first[vector] = rotatedLanes<firstTurn>(
                 productOf(_mm256_xor_si256(first[vector], words), firstLow, firstHigh));
@@ -100,7 +100,7 @@ __attribute__((target("avx2"))) void mixStripesAvx2(AfxDigestLaneState& lanes, c
                                        secondLow, secondHigh);
         }
     }
-    for (int vector = 0; vector < kVectors; ++vector) {
+    for (size_t vector = 0; vector < kVectors; ++vector) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes.first + 4 * vector), first[vector]);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes.second + 4 * vector), second[vector]);
     }
