@@ -3,12 +3,14 @@
 
 #include "CommandOutput.h"
 #include "TemporaryFolder.h"
+#include "WithoutRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -328,6 +330,78 @@ TEST(ReplaceAsRootTest, ForeignFileKeepsItsOwnerGroupAndPermissions)
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(readWholeFile(path), "new");
 }
+
+// The user and group ids of "nobody" on Debian, whom WithoutRoot runs as.
+constexpr uid_t nobodyUser = 65534;
+constexpr gid_t nobodyGroup = 65534;
+// Another user's and a group "nobody" is not in.
+constexpr uid_t otherUser = 4321;
+constexpr gid_t otherGroup = 4322;
+
+struct ForeignFileRow {
+    const char* name;
+    // The old file's group, and the folder's; a folder whose group is not
+    // nobody's has the set-group-ID bit, so new files in it get its group.
+    gid_t fileGroup;
+    gid_t folderGroup;
+    gid_t groupAfter;
+    mode_t modeAfter;
+    const char* notKept;
+};
+
+void PrintTo(const ForeignFileRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ReplaceWithoutRootTest : public ::testing::TestWithParam<ForeignFileRow> {};
+
+// A user who may write another user's file replaces it with a file of their
+// own: the owner is lost, and so is the group unless it is one the file can
+// still have; without its group the file keeps no group bits, so the rights
+// are never widened to the user's own group.
+TEST_P(ReplaceWithoutRootTest, KeepsTheGroupWhereItCanAndNarrowsTheRightsWhereNot)
+{
+    const ForeignFileRow& row = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may make another user's file to replace";
+    TemporaryFolder folder;
+    const bool bFolderGivesItsGroup = row.folderGroup != nobodyGroup;
+    ASSERT_EQ(::chown(folder.path().c_str(), 0, row.folderGroup), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), bFolderGivesItsGroup ? 02777 : 0777), 0);
+    const std::string path = folder.write("graph.csv", "old");
+    ASSERT_EQ(::chown(path.c_str(), otherUser, row.fileGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+
+    const std::string seen = WithoutRoot([&]() -> std::string {
+        CFileException error;
+        CString notKept;
+        if (!AfxReplaceFile(path.c_str(), writeNew, &error, &notKept))
+            return "refused: " + error.GetReason().str();
+        struct stat after {};
+        if (::stat(path.c_str(), &after) != 0)
+            return "gone";
+        char description[64];
+        std::snprintf(description, sizeof description, "%u:%u %04o ", static_cast<unsigned>(after.st_uid),
+                      static_cast<unsigned>(after.st_gid), static_cast<unsigned>(after.st_mode & 07777));
+        return description + notKept.str();
+    });
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%u:%u %04o ", static_cast<unsigned>(nobodyUser),
+                  static_cast<unsigned>(row.groupAfter), static_cast<unsigned>(row.modeAfter));
+    EXPECT_EQ(seen, expected + std::string(row.notKept));
+    EXPECT_EQ(readWholeFile(path), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, ReplaceWithoutRootTest,
+    ::testing::Values(ForeignFileRow{"AGroupTheUserIsIn", nobodyGroup, nobodyGroup, nobodyGroup, 0666,
+                                     "its owner could not be kept"},
+                      ForeignFileRow{"AGroupTheUserIsNotIn", otherGroup, nobodyGroup, nobodyGroup, 0606,
+                                     "its owner and its group could not be kept"},
+                      ForeignFileRow{"AGroupTheFolderGivesNewFiles", otherGroup, otherGroup, otherGroup, 0666,
+                                     "its owner could not be kept"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // What getfacl says of a file's access control list, its header left out.
 std::string accessControlListOf(const std::string& path)

@@ -130,8 +130,16 @@ std::vector<std::string> attributeNamesOf(const std::string& path)
 bool takeOverIdentity(int hFile, const std::string& oldPath, const struct stat& old,
                       std::vector<std::string>& lost)
 {
-    if (::fchown(hFile, old.st_uid, old.st_gid) != 0)
-        (void)::fchown(hFile, static_cast<uid_t>(-1), old.st_gid);
+    // Root may give both; anyone else may give the group alone when they
+    // belong to it, or when the file has it already because its folder has
+    // the set-group-ID bit.
+    if (::fchown(hFile, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(hFile, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither refusal fails the save: the file keeps the group it was
+        // made with, and whether that is the old one is read back below
+        // rather than taken from fchown's answers, since some file systems
+        // (vfat with "quiet") answer success and change nothing.
+    }
     struct stat now {};
     if (::fstat(hFile, &now) != 0)
         return false;
