@@ -2,8 +2,7 @@
 
 #include "SeriesSum.h"
 #include "SineKernel.h"
-
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <cmath>
 #include <cstddef>

@@ -2,8 +2,7 @@
 
 #include "SeriesSum.h"
 #include "SineKernel.h"
-
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 using namespace sine_kernel;
 

@@ -7,8 +7,7 @@
 #include "RotatedColumns.h"
 #include "SeriesSum.h"
 #include "SineKernel.h"
-
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // order, so a lane of the vector gives exactly the bits of the scalar call.
 // Include only from sources compiled with -mavx2 -mfma -ffp-contract=off.
 
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 
 #include <cmath>
 #include <cstdint>
