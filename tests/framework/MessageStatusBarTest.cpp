@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <vector>
+
 namespace {
 
 constexpr int barWidth = 400;
@@ -83,5 +86,84 @@ TEST_F(MessageStatusBarTest, RightToLeftTheMessageHasTheRoomBesideThePanes)
     EXPECT_EQ(bar.shownMessage(), whole);
     EXPECT_TRUE(bar.toolTip().isEmpty());
 }
+
+// One thing that happens to the bar: the frame gives or takes back its
+// message, a prompt comes or goes (as the main window shows an item's status
+// tip), or what shows is checked.
+struct Step {
+    enum Kind { Stand, TakeBack, Prompt, PromptGoes, Shows } kind;
+    const char* text;
+};
+
+struct StandingRow {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const StandingRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class StandingMessageTest : public MessageStatusBarTest, public ::testing::WithParamInterface<StandingRow> {};
+
+TEST_P(StandingMessageTest, ShowsWhatTheFrameAndThePromptsLeaveIt)
+{
+    for (const Step& step : GetParam().steps) {
+        switch (step.kind) {
+        case Step::Stand:
+            bar.showStandingMessage(QString(), step.text);
+            break;
+        case Step::TakeBack:
+            bar.takeBackStandingMessage(QString(), step.text);
+            break;
+        case Step::Prompt:
+            bar.showMessage(step.text);
+            break;
+        case Step::PromptGoes:
+            bar.showMessage(QString());
+            break;
+        case Step::Shows:
+            EXPECT_EQ(bar.currentMessage().toStdString(), step.text);
+            break;
+        }
+    }
+}
+
+constexpr const char* reading = "Reading wave.txt\u2026 0 bytes so far";
+constexpr const char* readingOn = "Reading wave.txt\u2026 4 bytes so far";
+constexpr const char* prompt = "Open an existing document";
+constexpr const char* notice = "wave.txt changed on disk; keeping the changes made here";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, StandingMessageTest,
+    ::testing::Values(StandingRow{"APromptShowsOverTheMessageWhichComesBackAfter",
+                                  {{Step::Stand, reading},
+                                   {Step::Prompt, prompt},
+                                   {Step::Shows, prompt},
+                                   {Step::PromptGoes, ""},
+                                   {Step::Shows, reading}}},
+                      StandingRow{"AMessageGivenUnderAPromptWaitsForItToGo",
+                                  {{Step::Stand, reading},
+                                   {Step::Prompt, prompt},
+                                   {Step::Stand, readingOn},
+                                   {Step::Shows, prompt},
+                                   {Step::PromptGoes, ""},
+                                   {Step::Shows, readingOn}}},
+                      StandingRow{"AMessageTakenBackUnderAPromptIsGoneOnceThePromptGoes",
+                                  {{Step::Stand, reading},
+                                   {Step::Prompt, prompt},
+                                   {Step::TakeBack, reading},
+                                   {Step::Shows, prompt},
+                                   {Step::PromptGoes, ""},
+                                   {Step::Shows, ""}}},
+                      StandingRow{"TakingBackAnOlderMessageLeavesTheNewer",
+                                  {{Step::Stand, reading},
+                                   {Step::Stand, notice},
+                                   {Step::TakeBack, reading},
+                                   {Step::Shows, notice}}},
+                      StandingRow{"TakingBackTheMessageShownClearsIt",
+                                  {{Step::Stand, reading}, {Step::TakeBack, reading}, {Step::Shows, ""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

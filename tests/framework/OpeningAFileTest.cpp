@@ -6,6 +6,9 @@
 
 #include <afx/core/files/CFile.h>
 
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -107,6 +110,42 @@ TEST_F(OpeningAFile, ThatNeverEndsIsGivenUpForANewerOpening)
     EXPECT_EQ(run.app().OpenDocumentFile(hung.c_str()), nullptr);
     EXPECT_EQ(run.document()->m_strText, "newer\n");
     EXPECT_EQ(run.document()->GetPathName().str(), newer);
+}
+
+// A menu opened during the reading shows its prompts; once it closes the
+// reading's line is back while the reading runs, and gone once it ended.
+TEST_F(OpeningAFile, AMenuOpenedDuringTheReadingLeavesTheLineToTheReading)
+{
+    ReadThatHangs hanging(hung);
+    const std::string newer = folder.write("newer.txt", "newer\n");
+    auto* window = static_cast<QMainWindow*>(run.frame()->widget());
+    QAction* fileMenu = window->menuBar()->actions().front();
+    QMenu* menu = fileMenu->menu();
+    ASSERT_NE(menu, nullptr);
+    QAction* item = menu->actions().front();
+    ASSERT_FALSE(item->statusTip().isEmpty());
+    const auto pointAtTheFirstItem = [&] {
+        window->menuBar()->setActiveAction(fileMenu);
+        menu->setActiveAction(item);
+        return run.frame()->GetMessageText().str() == item->statusTip().toStdString();
+    };
+    std::string whileOpen, afterClosing, whileOpenAgain;
+    onceTold([&] {
+        EXPECT_TRUE(pointAtTheFirstItem()) << "the prompt does not show";
+        whileOpen = run.frame()->GetMessageText().str();
+        menu->hide();
+        afterClosing = run.frame()->GetMessageText().str();
+        EXPECT_TRUE(pointAtTheFirstItem()) << "the prompt does not show again";
+        EXPECT_NE(run.app().OpenDocumentFile(newer.c_str()), nullptr);
+        whileOpenAgain = run.frame()->GetMessageText().str();
+    });
+    EXPECT_EQ(run.app().OpenDocumentFile(hung.c_str()), nullptr);
+    EXPECT_EQ(whileOpen, item->statusTip().toStdString());
+    EXPECT_EQ(afterClosing, told);
+    EXPECT_EQ(whileOpenAgain, item->statusTip().toStdString()) << "the prompt stays while the menu is open";
+    menu->hide();
+    EXPECT_EQ(run.frame()->GetMessageText().str(), "") << "the ended reading's line came back";
+    EXPECT_EQ(run.document()->m_strText, "newer\n");
 }
 
 } // namespace

@@ -330,7 +330,9 @@ void DocumentFileFollower::report(const CString& text)
         return;
     CFrameWnd* pFrame = frame();
     // Taking a line back leaves alone whatever has taken its place since.
-    if (pFrame && (!text.IsEmpty() || pFrame->GetMessageText() == m_strReported))
+    if (pFrame && text.IsEmpty())
+        pFrame->TakeBackMessageText(m_strReported);
+    else if (pFrame)
         pFrame->SetMessageText(text);
     m_strReported = text;
 }

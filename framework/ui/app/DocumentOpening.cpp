@@ -154,7 +154,9 @@ private:
         CFrameWnd* pFrame = CView::FrameOfDocument(m_document);
         if (!pFrame || (text.IsEmpty() && !m_bToldOnce))
             return;
-        if (!text.IsEmpty() || pFrame->GetMessageText() == m_strTold)
+        if (text.IsEmpty())
+            pFrame->TakeBackMessageText(m_strTold);
+        else
             pFrame->SetMessageText(text);
         m_strTold = text;
     }

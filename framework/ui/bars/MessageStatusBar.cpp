@@ -31,12 +31,28 @@ MessageStatusBar::MessageStatusBar(QWidget* parent) : QStatusBar(parent)
 
 void MessageStatusBar::showStandingMessage(const QString& name, const QString& said)
 {
+    const bool bUnderPrompt = promptShows();
     m_standingName = said.isEmpty() ? QString() : name;
     m_standingSaid = said;
+    if (bUnderPrompt)
+        return;
     if (said.isEmpty())
         clearMessage();
     else
         showMessage(standingText());
+}
+
+void MessageStatusBar::takeBackStandingMessage(const QString& name, const QString& said)
+{
+    const QString taken = name.isEmpty() || said.isEmpty() ? said : name + ' ' + said;
+    if (!m_standingSaid.isEmpty() && standingText() == taken)
+        showStandingMessage(QString(), QString());
+}
+
+bool MessageStatusBar::promptShows() const
+{
+    const QString message = currentMessage();
+    return !message.isEmpty() && message != standingText();
 }
 
 QString MessageStatusBar::standingText() const

@@ -6,7 +6,9 @@
 // command's prompt, or a frame's message text) is elided in the middle when
 // it is longer than the room the indicator panes leave it, and the whole
 // message is then the bar's tooltip. The frame's message stands: a prompt
-// shows over it for a while, and it comes back when the prompt goes.
+// shows over it for a while, and it comes back when the prompt goes. A
+// prompt is the user's while they point at its item, so a frame's message
+// given meanwhile waits under it.
 class MessageStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -17,6 +19,9 @@ public:
     // name too long for the pane has its name cut short in the middle first,
     // then, when said alone is too long, the end of what is said.
     void showStandingMessage(const QString& name, const QString& said);
+    // Takes the frame's message away when it is still name and said, whether
+    // it shows or waits under a prompt; one given since stays.
+    void takeBackStandingMessage(const QString& name, const QString& said);
 
     // The message as it is drawn now: whole, elided, or empty when none shows.
     QString shownMessage() const;
@@ -31,6 +36,8 @@ private:
     // Where the message is drawn: from the left edge to the first indicator pane.
     QRect messageRect() const;
     QString standingText() const;
+    // True while a prompt shows over the frame's message, or in its place.
+    bool promptShows() const;
     QString elidedAboutName(int width) const;
     void updateToolTip();
 

@@ -325,6 +325,16 @@ void CFrameWnd::SetMessageText(LPCTSTR lpszName, LPCTSTR lpszSaid)
         bar->showMessage(name.isEmpty() ? said : name + ' ' + said);
 }
 
+void CFrameWnd::TakeBackMessageText(LPCTSTR lpszText)
+{
+    const QString text = QString::fromUtf8(lpszText ? lpszText : "");
+    QStatusBar* bar = statusBarOf(*this);
+    if (auto* messageBar = qobject_cast<MessageStatusBar*>(bar))
+        messageBar->takeBackStandingMessage(QString(), text);
+    else if (bar && bar->currentMessage() == text)
+        bar->clearMessage();
+}
+
 CString CFrameWnd::GetMessageText() const
 {
     QStatusBar* bar = statusBarOf(*this);

@@ -64,6 +64,10 @@ public:
     // what is said of it. Where the pane is too narrow, the name is cut short
     // first, then the end of what is said.
     void SetMessageText(LPCTSTR lpszName, LPCTSTR lpszSaid);
+    // Takes the message lpszText away again, as an empty text would, when it
+    // is still the frame's message; a message given since stays. A prompt
+    // showing meanwhile stays until it goes.
+    void TakeBackMessageText(LPCTSTR lpszText);
     // What the message pane shows in place of the idle message; empty when nothing.
     CString GetMessageText() const;
 
