@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QRubberBand>
@@ -18,6 +19,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -91,6 +94,68 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionDragRow{"DockedOnTheBottomEdge", true, 0.5, 0.97, false,
                                      Qt::BottomDockWidgetArea}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct GripDragRow {
+    const char* name;
+    Qt::LayoutDirection direction;
+};
+
+void PrintTo(const GripDragRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DockedToolBarGrip : public ProgramOnTheDesktop, public ::testing::WithParamInterface<GripDragRow> {
+protected:
+    void TearDown() override { QApplication::setLayoutDirection(Qt::LeftToRight); }
+};
+
+// Dragged by its grip off the edge, the docked bar floats under the pointer,
+// held where its grip was taken: as far from the bar's leading end as it was
+// while docked, the left end or, right to left, the right one.
+TEST_P(DockedToolBarGrip, FloatsHeldWhereTheGripWasTaken)
+{
+    const GripDragRow& row = GetParam();
+    QApplication::setLayoutDirection(row.direction);
+    const bool rightToLeft = row.direction == Qt::RightToLeft;
+    auto* window = static_cast<QMainWindow*>(run.window());
+    ToolBarDock* dock = dynamic_cast<CToolBar*>(run.frame()->GetControlBar(AFX_IDW_TOOLBAR))->dock();
+    QWidget* grip = dock->titleBarWidget();
+    ASSERT_TRUE(desktopWaitUntil([&] {
+        return dock->isVisible() && grip->isVisible() && (grip->x() > dock->widget()->x()) == rightToLeft;
+    })) << "the grip is not at the bar's leading end";
+    const QRect docked(dock->mapToGlobal(QPoint(0, 0)), dock->size());
+    const QPoint from = grip->mapToGlobal(grip->rect().center());
+    const QPoint to = window->frameGeometry().bottomLeft() + QPoint(window->width() / 2, 80);
+    // How far the grip was taken from the bar's leading end and its top.
+    const int along = rightToLeft ? docked.right() - from.x() : from.x() - docked.left();
+    const int down = from.y() - docked.top();
+    // Scaled, the pointer's place on the X server is a logical pixel rounded
+    // either way.
+    const int slack = dock->devicePixelRatioF() > 1 ? 1 : 0;
+    const auto near = [slack](int held, int taken) { return std::abs(held - taken) <= slack; };
+
+    ASSERT_TRUE(pressAndMove(from, to));
+    const auto heldAlong = [&] {
+        const QRect floating = dock->frameGeometry();
+        return rightToLeft ? floating.right() - to.x() : to.x() - floating.left();
+    };
+    EXPECT_TRUE(desktopWaitUntil([&] {
+        return dock->isFloating() && dock->size() == dock->sizeHint() && near(heldAlong(), along) &&
+               near(to.y() - dock->frameGeometry().top(), down);
+    })) << (dock->isFloating() ? "" : "docked; ")
+        << "held " << heldAlong() << " from the leading end and " << to.y() - dock->frameGeometry().top()
+        << " from the top, taken " << along << " and " << down;
+    ASSERT_TRUE(releaseButton());
+    EXPECT_TRUE(desktopWaitUntil([&] { return dock->isFloating() && near(heldAlong(), along); }))
+        << "let go, the bar moved to " << dock->x() << "," << dock->y();
+    dock->setFloating(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(ToolBar, DockedToolBarGrip,
+                         ::testing::Values(GripDragRow{"LeftToRight", Qt::LeftToRight},
+                                           GripDragRow{"RightToLeft", Qt::RightToLeft}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DropPreviewRow {
     const char* name;

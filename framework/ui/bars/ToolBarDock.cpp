@@ -112,11 +112,16 @@ ToolBarDock::ToolBarDock(QWidget* parent, const Styles& styles)
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
         followPlace();
         // A bar torn off an edge keeps the edge's length; it floats at the size of
-        // its buttons instead, once Qt has finished placing it.
+        // its buttons instead, once Qt has finished placing it. Held by the grip
+        // at its right, it keeps its right end under the pointer.
         if (floating)
             QTimer::singleShot(0, this, [this] {
-                if (isFloating())
-                    resize(sizeHint());
+                if (!isFloating())
+                    return;
+                const int right = x() + width();
+                resize(sizeHint());
+                if (m_heldByGripAtRight)
+                    move(right - width(), y());
             });
     });
     followPlace();
@@ -193,15 +198,20 @@ bool ToolBarDock::event(QEvent* event)
             mouse->button() == Qt::LeftButton && m_titleBar->geometry().contains(mouse->position().toPoint());
         m_heldByCaption = isFloating() && onGrip;
         m_heldByGripAtRight = hasGripAtRight() && onGrip;
-        if (m_heldByGripAtRight)
+        if (m_heldByGripAtRight) {
+            m_gripHeldFromRight = width() - 1 - mouse->position().toPoint().x();
             return sendMirrored(mouse);
+        }
         break;
     }
     case QEvent::MouseMove:
         if (m_heldByCaption && isFloating())
             setDockingPreview(true);
-        if (m_heldByGripAtRight)
-            return sendMirrored(static_cast<QMouseEvent*>(event));
+        if (m_heldByGripAtRight) {
+            const bool handled = sendMirrored(static_cast<QMouseEvent*>(event));
+            holdRightEndUnderPointer();
+            return handled;
+        }
         break;
     case QEvent::MouseButtonRelease: {
         const bool handled = std::exchange(m_heldByGripAtRight, false)
@@ -253,6 +263,16 @@ bool ToolBarDock::sendMirrored(QMouseEvent* event)
     const bool handled = QDockWidget::event(&mirrored);
     event->setAccepted(mirrored.isAccepted());
     return handled;
+}
+
+// The dock widget drags a floating bar by the point where it was pressed,
+// which it was told was at the left end; the bar is moved back by what the
+// mirroring moved that point, so that its right end stays as far from the
+// pointer as when the grip was taken.
+void ToolBarDock::holdRightEndUnderPointer()
+{
+    if (isFloating())
+        move(x() - (width() - 1 - 2 * m_gripHeldFromRight), y());
 }
 
 void ToolBarDock::setDockingPreview(bool preview)

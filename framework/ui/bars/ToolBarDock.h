@@ -52,6 +52,9 @@ private:
     // expects it: at the left end, where it lays the grip out whatever the
     // direction.
     bool sendMirrored(QMouseEvent* event);
+    // Floating while held by the grip at the right, the bar's right end follows
+    // the pointer as its left end does with the grip at the left.
+    void holdRightEndUnderPointer();
 
     Styles m_styles;
     ToolBarTitleBar* m_titleBar = nullptr;
@@ -65,4 +68,6 @@ private:
     bool m_heldByCaption = false;
     // The docked bar is held by its grip at the right.
     bool m_heldByGripAtRight = false;
+    // How far left of the bar's right end the grip was taken.
+    int m_gripHeldFromRight = 0;
 };
