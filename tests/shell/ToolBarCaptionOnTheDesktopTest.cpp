@@ -147,6 +147,7 @@ TEST_P(DockedToolBarGrip, FloatsHeldWhereTheGripWasTaken)
         << "held " << heldAlong() << " from the leading end and " << to.y() - dock->frameGeometry().top()
         << " from the top, taken " << along << " and " << down;
     ASSERT_TRUE(releaseButton());
+    ASSERT_TRUE(desktopWaitUntil([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }));
     EXPECT_TRUE(desktopWaitUntil([&] { return dock->isFloating() && near(heldAlong(), along); }))
         << "let go, the bar moved to " << dock->x() << "," << dock->y();
     dock->setFloating(false);
