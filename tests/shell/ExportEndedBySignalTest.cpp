@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "ProcessFiles.h"
 #include "TemporaryFolder.h"
 
@@ -46,25 +47,22 @@ TEST_P(ExportEndedBySignalTest, EndsWithTheSignalAndLeavesNoFileBehind)
     if (GetParam().bOldOut)
         outFolder.write("graph.png", "old");
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // SIGQUIT would otherwise leave a core file of its own.
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        ::execl(SINUSCRIBE_PROGRAM, SINUSCRIBE_PROGRAM, "--export", out.c_str(), "--size", "8192x8192",
-                series.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    ChildSetup setup;
+    setup.command = {SINUSCRIBE_PROGRAM, "--export", out, "--size", "8192x8192", series};
+    // SIGQUIT would otherwise leave a core file of its own.
+    setup.limits = {{RLIMIT_CORE, 0}};
+    const pid_t child = StartChild(setup);
     int status = 0;
     // The export's new file is open in OUT's folder from before the drawing
     // until it takes OUT's place.
     ASSERT_TRUE(WaitUntilHoldsFileUnder(child, outFolder.path(), status))
         << "the export ended before its file was made, status " << status;
     ::kill(child, GetParam().signalNumber);
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const ChildEnd end = WaitForChild(child);
+    ASSERT_TRUE(end.bEnded);
 
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), GetParam().signalNumber);
+    ASSERT_TRUE(end.bSignalled) << "status " << end.code;
+    EXPECT_EQ(end.code, GetParam().signalNumber);
     EXPECT_EQ(namesIn(outFolder.path()),
               GetParam().bOldOut ? std::vector<std::string>{"graph.png"} : std::vector<std::string>{});
     if (GetParam().bOldOut) {

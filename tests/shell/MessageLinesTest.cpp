@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,35 +58,24 @@ TEST_P(MessageLinesTest, SaysItInOneLine)
     folder.write("long.txt", longSeries);
     const std::string output = folder.pathOf("output");
     const std::string errors = folder.pathOf("errors");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("XDG_RUNTIME_DIR");
-        ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
-        ::setenv("CUPS_SERVER", folder.pathOf("no-printing-system").c_str(), 1);
-        // A leak check cannot stop the threads of a program strace already
-        // traces, so under AddressSanitizer it would end the run in its own error.
-        if (!GetParam().wrapper.empty())
-            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        ::dup2(::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        std::vector<std::string> arguments = GetParam().wrapper;
-        arguments.emplace_back(SINUSCRIBE_PROGRAM);
-        arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) {
-            argument = replaced(argument, "FOLDER", folder.path());
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), GetParam().exitCode);
+    ChildSetup setup;
+    setup.unset = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    setup.environment = {{"XDG_CONFIG_HOME", folder.path()},
+                         {"CUPS_SERVER", folder.pathOf("no-printing-system")}};
+    // A leak check cannot stop the threads of a program strace already
+    // traces, so under AddressSanitizer it would end the run in its own error.
+    if (!GetParam().wrapper.empty())
+        setup.environment.emplace_back("ASAN_OPTIONS", "detect_leaks=0");
+    setup.output = output;
+    setup.errors = errors;
+    setup.command = GetParam().wrapper;
+    setup.command.emplace_back(SINUSCRIBE_PROGRAM);
+    setup.command.insert(setup.command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    for (std::string& argument : setup.command)
+        argument = replaced(argument, "FOLDER", folder.path());
+    const ChildEnd end = RunChild(setup);
+    ASSERT_TRUE(end.bEnded && !end.bSignalled) << "ended by signal " << end.code;
+    EXPECT_EQ(end.code, GetParam().exitCode);
     EXPECT_EQ(readWholeFile(errors), replaced(GetParam().errors, "FOLDER", folder.path()));
     EXPECT_NE(readWholeFile(output).find(GetParam().output), std::string::npos) << readWholeFile(output);
 }

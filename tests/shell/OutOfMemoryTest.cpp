@@ -1,15 +1,13 @@
+#include "ChildProcess.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <sys/personality.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,35 +37,21 @@ std::string privateFontConfiguration(const TemporaryFolder& folder)
 LimitedRun runWithin(size_t limit, const std::vector<std::string>& arguments, const std::string& errorsPath,
                      const std::string& fontConfiguration)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // The same layout of memory every run, so that a limit means the same
-        // each time and the least space measured holds for the sweep.
-        ::personality(ADDR_NO_RANDOMIZE);
-        const rlimit addressSpace{limit, limit};
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_AS, &addressSpace);
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        const int errors = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(errors, 2);
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        ::dup2(nothing, 1);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("FONTCONFIG_FILE", fontConfiguration.c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", std::filesystem::path(fontConfiguration).parent_path().c_str(), 1);
-        std::vector<char*> argv{const_cast<char*>(SINUSCRIBE_PROGRAM)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(SINUSCRIBE_PROGRAM, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return LimitedRun{WIFSIGNALED(status), WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
-                      readWholeFile(errorsPath)};
+    ChildSetup setup;
+    setup.command = {SINUSCRIBE_PROGRAM};
+    setup.command.insert(setup.command.end(), arguments.begin(), arguments.end());
+    setup.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    setup.environment = {{"QT_QPA_PLATFORM", "offscreen"},
+                         {"FONTCONFIG_FILE", fontConfiguration},
+                         {"XDG_CACHE_HOME", std::filesystem::path(fontConfiguration).parent_path().string()}};
+    setup.output = "/dev/null";
+    setup.errors = errorsPath;
+    setup.limits = {{RLIMIT_AS, limit}, {RLIMIT_CORE, 0}};
+    // The same layout of memory every run, so that a limit means the same
+    // each time and the least space measured holds for the sweep.
+    setup.inChild = [] { ::personality(ADDR_NO_RANDOMIZE); };
+    const ChildEnd end = RunChild(setup);
+    return LimitedRun{end.bSignalled, end.code, readWholeFile(errorsPath)};
 }
 
 constexpr size_t kKiB = 1024;

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -22,31 +21,29 @@ const char kSeries[] = "FOURIER chord\n1 30 0\n0.5 45 1\n";
 // name of its own and has not yet taken the target's.
 pid_t startExportUnderStrace(const std::string& injection, const std::string& out, const std::string& series)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        ::dup2(nothing, 1);
-        ::dup2(nothing, 2);
-        const std::string inject = "inject=rename,renameat,renameat2:" + injection;
-        ::execlp("strace", "strace", "-f", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
-                 inject.c_str(), SINUSCRIBE_PROGRAM, "--export", out.c_str(), series.c_str(),
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return child;
+    ChildSetup setup;
+    setup.command = {"strace",
+                     "-f",
+                     "-o",
+                     "/dev/null",
+                     "-e",
+                     "trace=rename,renameat,renameat2",
+                     "-e",
+                     "inject=rename,renameat,renameat2:" + injection,
+                     SINUSCRIBE_PROGRAM,
+                     "--export",
+                     out,
+                     series};
+    setup.output = "/dev/null";
+    setup.errors = "/dev/null";
+    return StartChild(setup);
 }
 
 int exportOnce(const std::string& out, const std::string& series)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl(SINUSCRIBE_PROGRAM, SINUSCRIBE_PROGRAM, "--export", out.c_str(), series.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ChildSetup setup;
+    setup.command = {SINUSCRIBE_PROGRAM, "--export", out, series};
+    return RunChild(setup).shellStatus();
 }
 
 // The hidden names a save of graph.csv makes, among the folder's names.
@@ -92,11 +89,8 @@ TEST(SaveEndedByKill, LeavesAHiddenFileThatTheNextSaveOfTheTargetRemoves)
         folder.write(name, "someone else's\n");
     ASSERT_EQ(::link(folder.pathOf(".graph.~Linked12.csv").c_str(), folder.pathOf("second-name").c_str()), 0);
 
-    int status = 0;
-    const pid_t killed = startExportUnderStrace("signal=KILL", out, series);
-    ::waitpid(killed, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGKILL))
-        << "status " << status;
+    const ChildEnd killed = WaitForChild(startExportUnderStrace("signal=KILL", out, series));
+    ASSERT_TRUE(killed.bSignalled || killed.code == 128 + SIGKILL) << "status " << killed.shellStatus();
     const std::vector<std::string> left = hiddenNamesOfGraph(folder.path());
     ASSERT_EQ(left.size(), 2u) << "the killed save's file beside the linked one";
     EXPECT_EQ(readWholeFile(out), "the old table\n");
@@ -124,7 +118,7 @@ TEST(SaveEndedByKill, LeavesAHiddenFileThatTheNextSaveOfTheTargetRemoves)
     ASSERT_GT(program, 0);
     ::kill(program, SIGKILL);
     ::kill(waiting, SIGKILL);
-    ::waitpid(waiting, &status, 0);
+    WaitForChild(waiting);
     const auto programGone = [&] {
         const std::string stat = readWholeFile("/proc/" + std::to_string(program) + "/stat");
         const size_t end = stat.rfind(')');

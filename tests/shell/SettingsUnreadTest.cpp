@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "RowTestName.h"
 #include "TemporaryFolder.h"
 
@@ -5,16 +6,11 @@
 
 #include <cerrno>
 #include <chrono>
-#include <climits>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -48,33 +44,14 @@ constexpr auto kHungAfter = std::chrono::seconds(60);
 Ended runWithSettingsUnder(const std::string& configFolder, const std::vector<std::string>& arguments,
                            const std::string& errorsPath)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        ::dup2(nothing, 1);
-        const int errors = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(errors, 2);
-        std::vector<char*> argv{const_cast<char*>(SINUSCRIBE_PROGRAM)};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(SINUSCRIBE_PROGRAM, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + kHungAfter;
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            return Ended{false, 0, readWholeFile(errorsPath)};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return Ended{true, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                 readWholeFile(errorsPath)};
+    ChildSetup setup;
+    setup.command = {SINUSCRIBE_PROGRAM};
+    setup.command.insert(setup.command.end(), arguments.begin(), arguments.end());
+    setup.environment = {{"XDG_CONFIG_HOME", configFolder}, {"QT_QPA_PLATFORM", "offscreen"}};
+    setup.output = "/dev/null";
+    setup.errors = errorsPath;
+    const ChildEnd end = RunChild(setup, kHungAfter);
+    return Ended{end.bEnded, end.shellStatus(), readWholeFile(errorsPath)};
 }
 
 // The names in the watched folder that something opened since the watch began.

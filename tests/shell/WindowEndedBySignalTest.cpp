@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "ProcessFiles.h"
 #include "TemporaryFolder.h"
 
@@ -48,26 +49,20 @@ EndedWindow windowEndedBy(int signalNumber, const std::string& series, const std
     // Apart from the series' folder, where the program's open files are watched for.
     const TemporaryFolder errorsFolder;
     const std::string errorsPath = errorsFolder.pathOf("errors");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        ::dup2(nothing, 1);
-        const int errors = ::open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(errors, 2);
-        ::execl(SINUSCRIBE_PROGRAM, SINUSCRIBE_PROGRAM, series.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    ChildSetup setup;
+    setup.command = {SINUSCRIBE_PROGRAM, series};
+    setup.environment = {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", configFolder}};
+    setup.output = "/dev/null";
+    setup.errors = errorsPath;
+    const pid_t child = StartChild(setup);
     // The window follows its file once it has read it, after the program has
     // taken the signals as requests.
     int status = 0;
     if (!WaitUntilWatchesFolder(child, std::filesystem::path(series).parent_path().string(), status))
         return EndedWindow{WIFEXITED(status), status, "the program ended before it opened the file"};
     ::kill(child, signalNumber);
-    ::waitpid(child, &status, 0);
-    return EndedWindow{WIFEXITED(status), WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status),
-                       readWholeFile(errorsPath)};
+    const ChildEnd end = WaitForChild(child);
+    return EndedWindow{!end.bSignalled, end.code, readWholeFile(errorsPath)};
 }
 
 class WindowEndedBySignalTest : public ::testing::TestWithParam<SignalCase> {};
@@ -294,23 +289,18 @@ bool waitsOnTheMount(pid_t process)
 pid_t windowOverAHungMount(const TemporaryFolder& mountPoint, const TemporaryFolder& settings,
                            const std::string& series)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
-        // A sanitized program's leak check at its end would wait for good to
-        // stop the thread left in the hung read.
-        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-        ::setenv("ASAN_OPTIONS",
-                 (std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0").c_str(), 1);
-        const int nothing = ::open("/dev/null", O_WRONLY);
-        ::dup2(nothing, 1);
-        ::dup2(nothing, 2);
-        ::execl(RUN_WITH_HUNG_MOUNT, RUN_WITH_HUNG_MOUNT, mountPoint.path().c_str(), SINUSCRIBE_PROGRAM,
-                series.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return child;
+    // A sanitized program's leak check at its end would wait for good to stop
+    // the thread left in the hung read.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    ChildSetup setup;
+    setup.command = {RUN_WITH_HUNG_MOUNT, mountPoint.path(), SINUSCRIBE_PROGRAM, series};
+    setup.environment = {
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"XDG_CONFIG_HOME", settings.path()},
+        {"ASAN_OPTIONS", std::string(sanitizerOptions ? sanitizerOptions : "") + ":detect_leaks=0"}};
+    setup.output = "/dev/null";
+    setup.errors = "/dev/null";
+    return StartChild(setup);
 }
 
 class ReadThatNeverEndsTest : public ::testing::TestWithParam<SignalCase> {};
