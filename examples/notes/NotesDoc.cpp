@@ -30,3 +30,12 @@ void NotesDoc::Serialize(CArchive& ar)
     for (UINT count; (count = ar.Read(buffer, sizeof buffer)) > 0;)
         m_strText.append(buffer, count);
 }
+
+BOOL NotesDoc::TakeContentsOf(CDocument& opened)
+{
+    auto* pOpened = dynamic_cast<NotesDoc*>(&opened);
+    if (!pOpened)
+        return FALSE;
+    m_strText.swap(pOpened->m_strText);
+    return TRUE;
+}

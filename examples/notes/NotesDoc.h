@@ -18,6 +18,10 @@ public:
 
     void DeleteContents() override { m_strText.clear(); }
     void Serialize(CArchive& ar) override;
+    // An opening reads the file into a document of its own on another thread,
+    // so that a slow or hung file never holds the window up; its text is
+    // taken here rather than read again.
+    BOOL TakeContentsOf(CDocument& opened) override;
 
 private:
     std::string m_strText;

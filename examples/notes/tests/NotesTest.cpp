@@ -32,7 +32,9 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <sys/inotify.h>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -304,6 +306,48 @@ TEST_F(NotesEditor, AFileThatIsNotUtf8IsShownReadOnlyAndNeverChanged)
     command(ID_APP_EXIT);
     EXPECT_TRUE(app.m_messages.empty());
     EXPECT_EQ(readFile(latin1), "caf\xe9\n");
+}
+
+// How often the file named name in folder was opened while act ran. Its
+// closes are watched too: the kernel merges an event into the one before it
+// when they are alike, so opens follow each other only with a close between.
+int opensOf(const std::string& folder, const std::string& name, const std::function<void()>& act)
+{
+    const int hWatch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (hWatch < 0 || ::inotify_add_watch(hWatch, folder.c_str(), IN_OPEN | IN_CLOSE) < 0)
+        return -1;
+    act();
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t length; (length = ::read(hWatch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if ((event->mask & IN_OPEN) != 0 && event->len > 0 && name == event->name)
+                ++opens;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(hWatch);
+    return opens;
+}
+
+// Opened through the editor, a note is read off the window's thread and only
+// there: the file is opened as often as one open of a document alone opens
+// it, never again on the window's thread afterwards.
+TEST_F(NotesEditor, AnOpenedNoteIsReadOnceOffTheWindowsThread)
+{
+    const std::string note = folder.filePath("note.txt").toStdString();
+    writeFile(note, "a note\n");
+    NotesDoc alone;
+    const int oneRead = opensOf(folder.path().toStdString(), "note.txt",
+                                [&] { EXPECT_TRUE(alone.OnOpenDocument(note.c_str())); });
+    ASSERT_GT(oneRead, 0);
+    const int opened = opensOf(folder.path().toStdString(), "note.txt",
+                               [&] { EXPECT_NE(app.OpenDocumentFile(note.c_str()), nullptr); });
+    EXPECT_EQ(opened, oneRead);
+    EXPECT_EQ(document()->GetText(), "a note\n");
+    EXPECT_EQ(document()->GetPathName().str(), note);
+    EXPECT_FALSE(document()->IsModified());
 }
 
 // The number of pages in a PDF file as Qt writes it: one page object each.
