@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +49,21 @@ void overwrite(const std::string& path, off_t at, const std::string& bytes)
     const int file = ::open(path.c_str(), O_WRONLY);
     ASSERT_EQ(::pwrite(file, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
     ::close(file);
+}
+
+// The same through a shared mapping of the file, as a program that edits a
+// file in memory does: the bytes change, but no change notice is given, so
+// only the second reading can tell.
+void overwriteThroughAMapping(const std::string& path, off_t at, const std::string& bytes)
+{
+    const int file = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(file, 0);
+    const off_t length = ::lseek(file, 0, SEEK_END);
+    void* mapping = ::mmap(nullptr, static_cast<size_t>(length), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+    ::close(file);
+    ASSERT_NE(mapping, MAP_FAILED);
+    std::memcpy(static_cast<char*>(mapping) + at, bytes.data(), bytes.size());
+    ::munmap(mapping, static_cast<size_t>(length));
 }
 
 struct MeddlingCase {
@@ -91,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const std::string& path, const TemporaryFolder&, int nAttempt, int nPiece) {
                          if (nAttempt == 1 && nPiece == 1)
                              overwrite(path, 0, "AAAABBBBCCCC");
+                     },
+                     AfxReadOutcome::Whole, 2, "AAAABBBBCCCC"},
+        MeddlingCase{"RewrittenThroughAMappingMidway",
+                     [](const std::string& path, const TemporaryFolder&, int nAttempt, int nPiece) {
+                         if (nAttempt == 1 && nPiece == 1)
+                             overwriteThroughAMapping(path, 0, "AAAABBBBCCCC");
                      },
                      AfxReadOutcome::Whole, 2, "AAAABBBBCCCC"},
         MeddlingCase{"RewrittenBehindTheReadingOnly",
