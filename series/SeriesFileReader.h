@@ -2,7 +2,7 @@
 
 // The one walk through a series data file: the header, then each piece as a
 // data line, up to the table's capacity. The document stores what it is told;
-// the check command reports it. Both see the file exactly as the other does.
+// the check command, listening in on the document's own reading, reports it.
 
 #include "SeriesDataLine.h"
 
