@@ -9,12 +9,11 @@
 
 namespace {
 
-// The pages are taken in parts of about this size: large enough that a part
-// outweighs waking a thread for it (a 640x480 image is one part, done on the
-// calling thread), small enough that the threads of a large image share its
-// pages evenly. Touching pages costs the same processor time on any number
-// of threads.
-constexpr size_t kFillPartBytes = size_t(2) << 20;
+// The pages are taken in parts of about this size, which the threads share
+// evenly: touching pages costs the same processor time on any number of
+// threads. A 640x480 image's 1.2 MB took 0.45 ms on one thread, 0.26 in five
+// parts.
+constexpr size_t kFillPartBytes = size_t(256) << 10;
 // Giving pages back is not shared so well: the system frees them under locks
 // the threads then wait for. Measured on a 7680x2160 image, in 1, 2, 4 and 8
 // parts: 7 to 9, 4.1 to 4.8, 4.0 and 2.9 ms, taking 7 to 9, 7 to 9, 13 and
