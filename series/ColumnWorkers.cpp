@@ -257,6 +257,13 @@ void ColumnWorkers::WaitForFinishedParts(int count)
 void* ColumnWorkers::WorkerMain(void* worker) noexcept
 {
     Worker& started = *static_cast<Worker*>(worker);
+    // A thread's first allocation makes the C library's allocator an arena of
+    // the thread's own (a reservation of 64 MiB and its first pages), which
+    // took 0.2 to 0.3 ms in the first part a worker took of a PNG export's
+    // encoding, where its fellows waited on it: made here, as the worker
+    // starts, the arena is there when the work comes.
+    void* volatile firstBlock = std::malloc(1);
+    std::free(firstBlock);
     started.pool->WorkLoop(started);
     return nullptr;
 }
