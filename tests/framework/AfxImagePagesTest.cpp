@@ -68,11 +68,14 @@ void PrintTo(const SizeCase& c, std::ostream* out)
 
 class AfxImagePagesTest : public ::testing::TestWithParam<SizeCase> {};
 
-// One pixel; a row of odd width; one part; a tall image whose parts each end
-// inside a page; and one of several parts whose rows are not a page long.
+// One pixel; a row of odd width; a small image in a few parts; a tall one
+// whose parts end inside its rows; and one of 2 MiB parts and a short last one.
 const SizeCase kSizes[] = {
-    {"OnePixel", 1, 1},           {"OddRow", 7, 3}, {"OnePart", 640, 480}, {"TallAndNarrow", 3, 400000},
-    {"SeveralParts", 1001, 1999},
+    {"OnePixel", 1, 1},
+    {"OddRow", 7, 3},
+    {"SmallImage", 640, 480},
+    {"TallAndNarrow", 3, 400001},
+    {"StretchesAndARest", 1001, 2203},
 };
 
 TEST_P(AfxImagePagesTest, FillsEveryPixelWhiteOnAnyThreadsAndGivesThePagesBack)

@@ -27,8 +27,8 @@ public:
     // copy of it past Release.
     QImage& Image() { return m_image; }
 
-    // Makes every pixel white, its rows filled in parts on runParts, so that
-    // each page is first touched by the thread that fills it.
+    // Makes every pixel white, filled in parts on runParts, so that each page
+    // is first touched by the thread that fills it.
     void FillWhite(const AfxPartRunner& runParts);
 
     // Gives the pixels' pages back to the system in parts on runParts; the
