@@ -7,7 +7,7 @@
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <immintrin.h>
+#include "VectorIntrinsics.h"
 #elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
