@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct GripDragRow {
     const char* name;
     Qt::LayoutDirection direction;
+    // The edge the bar is docked on when its grip is taken: a row along the
+    // top with the grip at its leading end, or a column down the left with
+    // the grip on top.
+    Qt::DockWidgetArea area;
 };
 
 void PrintTo(const GripDragRow& row, std::ostream* os)
@@ -111,8 +115,8 @@ protected:
 };
 
 // Dragged by its grip off the edge, the docked bar floats under the pointer,
-// held where its grip was taken: as far from the bar's leading end as it was
-// while docked, the left end or, right to left, the right one.
+// held where its grip was taken: as far from the bar's left end as it was
+// while docked or, right to left, from its right end.
 TEST_P(DockedToolBarGrip, FloatsHeldWhereTheGripWasTaken)
 {
     const GripDragRow& row = GetParam();
@@ -121,8 +125,13 @@ TEST_P(DockedToolBarGrip, FloatsHeldWhereTheGripWasTaken)
     auto* window = static_cast<QMainWindow*>(run.window());
     ToolBarDock* dock = dynamic_cast<CToolBar*>(run.frame()->GetControlBar(AFX_IDW_TOOLBAR))->dock();
     QWidget* grip = dock->titleBarWidget();
+    if (row.area != Qt::TopDockWidgetArea)
+        window->addDockWidget(row.area, dock);
+    const bool column = row.area == Qt::LeftDockWidgetArea;
     ASSERT_TRUE(desktopWaitUntil([&] {
-        return dock->isVisible() && grip->isVisible() && (grip->x() > dock->widget()->x()) == rightToLeft;
+        const QWidget* buttons = dock->widget();
+        return dock->isVisible() && grip->isVisible() && window->dockWidgetArea(dock) == row.area &&
+               (column ? grip->y() < buttons->y() : (grip->x() > buttons->x()) == rightToLeft);
     })) << "the grip is not at the bar's leading end";
     const QRect docked(dock->mapToGlobal(QPoint(0, 0)), dock->size());
     const QPoint from = grip->mapToGlobal(grip->rect().center());
@@ -153,10 +162,13 @@ TEST_P(DockedToolBarGrip, FloatsHeldWhereTheGripWasTaken)
     dock->setFloating(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(ToolBar, DockedToolBarGrip,
-                         ::testing::Values(GripDragRow{"LeftToRight", Qt::LeftToRight},
-                                           GripDragRow{"RightToLeft", Qt::RightToLeft}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ToolBar, DockedToolBarGrip,
+    ::testing::Values(GripDragRow{"LeftToRight", Qt::LeftToRight, Qt::TopDockWidgetArea},
+                      GripDragRow{"RightToLeft", Qt::RightToLeft, Qt::TopDockWidgetArea},
+                      GripDragRow{"LeftToRightFromTheLeftEdge", Qt::LeftToRight, Qt::LeftDockWidgetArea},
+                      GripDragRow{"RightToLeftFromTheLeftEdge", Qt::RightToLeft, Qt::LeftDockWidgetArea}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DropPreviewRow {
     const char* name;

@@ -112,15 +112,15 @@ ToolBarDock::ToolBarDock(QWidget* parent, const Styles& styles)
     connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
         followPlace();
         // A bar torn off an edge keeps the edge's length; it floats at the size of
-        // its buttons instead, once Qt has finished placing it. Held by the grip
-        // at its right, it keeps its right end under the pointer.
+        // its buttons instead, once Qt has finished placing it. Held by its grip
+        // right to left, it keeps its right end under the pointer.
         if (floating)
             QTimer::singleShot(0, this, [this] {
                 if (!isFloating())
                     return;
                 const int right = x() + width();
                 resize(sizeHint());
-                if (m_heldByGripAtRight)
+                if (m_heldByGripRightToLeft)
                     move(right - width(), y());
             });
     });
@@ -198,22 +198,25 @@ bool ToolBarDock::event(QEvent* event)
             mouse->button() == Qt::LeftButton && m_titleBar->geometry().contains(mouse->position().toPoint());
         m_heldByCaption = isFloating() && onGrip;
         m_heldByGripAtRight = hasGripAtRight() && onGrip;
-        if (m_heldByGripAtRight) {
-            m_gripHeldFromRight = width() - 1 - mouse->position().toPoint().x();
+        m_heldByGripRightToLeft = !isFloating() && layoutDirection() == Qt::RightToLeft && onGrip;
+        m_gripHeldFromRight = width() - 1 - mouse->position().toPoint().x();
+        m_gripHeldAsSent = m_heldByGripAtRight ? m_gripHeldFromRight : mouse->position().toPoint().x();
+        if (m_heldByGripAtRight)
             return sendMirrored(mouse);
-        }
         break;
     }
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
         if (m_heldByCaption && isFloating())
             setDockingPreview(true);
-        if (m_heldByGripAtRight) {
-            const bool handled = sendMirrored(static_cast<QMouseEvent*>(event));
-            holdRightEndUnderPointer();
-            return handled;
-        }
-        break;
+        if (!m_heldByGripRightToLeft)
+            break;
+        const bool handled =
+            m_heldByGripAtRight ? sendMirrored(static_cast<QMouseEvent*>(event)) : QDockWidget::event(event);
+        holdRightEndUnderPointer();
+        return handled;
+    }
     case QEvent::MouseButtonRelease: {
+        m_heldByGripRightToLeft = false;
         const bool handled = std::exchange(m_heldByGripAtRight, false)
                                  ? sendMirrored(static_cast<QMouseEvent*>(event))
                                  : QDockWidget::event(event);
@@ -265,14 +268,14 @@ bool ToolBarDock::sendMirrored(QMouseEvent* event)
     return handled;
 }
 
-// The dock widget drags a floating bar by the point where it was pressed,
-// which it was told was at the left end; the bar is moved back by what the
-// mirroring moved that point, so that its right end stays as far from the
-// pointer as when the grip was taken.
+// The dock widget drags a floating bar by the point where it was told the
+// grip was pressed, as far from the bar's left end as that point was from the
+// docked bar's; the bar is moved so that its right end is as far from the
+// pointer as the docked bar's was instead.
 void ToolBarDock::holdRightEndUnderPointer()
 {
     if (isFloating())
-        move(x() - (width() - 1 - 2 * m_gripHeldFromRight), y());
+        move(x() + m_gripHeldAsSent - (width() - 1 - m_gripHeldFromRight), y());
 }
 
 void ToolBarDock::setDockingPreview(bool preview)

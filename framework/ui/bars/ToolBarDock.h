@@ -52,8 +52,8 @@ private:
     // expects it: at the left end, where it lays the grip out whatever the
     // direction.
     bool sendMirrored(QMouseEvent* event);
-    // Floating while held by the grip at the right, the bar's right end follows
-    // the pointer as its left end does with the grip at the left.
+    // Floating while held by its grip right to left, the bar's right end
+    // follows the pointer as its left end does left to right.
     void holdRightEndUnderPointer();
 
     Styles m_styles;
@@ -68,6 +68,11 @@ private:
     bool m_heldByCaption = false;
     // The docked bar is held by its grip at the right.
     bool m_heldByGripAtRight = false;
-    // How far left of the bar's right end the grip was taken.
+    // The docked bar is held by its grip, right to left: at the right end of
+    // a row or on top of a column.
+    bool m_heldByGripRightToLeft = false;
+    // How far left of the docked bar's right end the grip was taken, and how
+    // far right of its left end the dock widget was told it was.
     int m_gripHeldFromRight = 0;
+    int m_gripHeldAsSent = 0;
 };
