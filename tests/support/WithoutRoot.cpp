@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +45,10 @@ std::string WithoutRoot(const std::function<std::string()>& check)
         return std::string("no child: ") + std::strerror(errno);
     if (child == 0) {
         ::close(report[0]);
-        // The group goes first: without root the user can no longer change it.
-        if (::setgid(nobodyGroup) != 0 || ::setuid(nobodyUser) != 0)
+        // The groups go first: without root the user can no longer change
+        // them. Root's own supplementary groups go too, or the child would
+        // still reach what root's group may.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobodyGroup) != 0 || ::setuid(nobodyUser) != 0)
             writeAll(report[1], std::string("the child cannot give up root: ") + std::strerror(errno));
         else
             writeAll(report[1], check());
