@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -64,6 +66,19 @@ std::optional<double> scaleOf(std::string_view text)
     return value;
 }
 
+// A thread doing work, joined when it goes, or none when no thread can be
+// had: the work is then done here.
+template <typename Work> std::jthread startedAside(const Work& work)
+{
+    try {
+        return std::jthread(work);
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    work();
+    return {};
+}
+
 int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize clientSize,
                 std::optional<double> scale)
 {
@@ -71,17 +86,23 @@ int exportGraph(const ExportRequest& request, const GraphExportForm& form, CSize
     // A table draws nothing: it starts neither the toolkit's platform nor its
     // fonts, and makes the column workers only if its columns are many enough
     // to need them, so it takes no more time or memory than the series needs.
-    // A drawing makes them before its image takes its memory.
+    // A drawing makes them before its image takes its memory: on a thread of
+    // their own while the series file is read (making fourteen took 0.6 to
+    // 0.9 ms, a third of the reading of the full series), all made once it is.
     std::optional<AfxHeadlessSession> session;
+    std::jthread workersStarter;
     if (form.bDrawn) {
         session.emplace(CString("Cannot export to ") + AfxQuotedName(out));
         if (!session->IsStarted())
             return failure(out, session->GetStartFailure().str());
-        SharedColumnWorkers().Start();
+        workersStarter = startedAside([] { SharedColumnWorkers().Start(); });
     }
     const auto doc = std::make_unique<CSinuscribeDoc>();
     doc->OnNewDocument();
-    if (!doc->OpenDocumentWhole(request.strFile))
+    const BOOL bOpened = doc->OpenDocumentWhole(request.strFile);
+    if (workersStarter.joinable())
+        workersStarter.join();
+    if (!bOpened)
         return 1;
 
     CFileException error;
