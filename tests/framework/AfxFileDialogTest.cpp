@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -320,6 +321,34 @@ TEST_F(FolderOfEveryKind, EnterOnAFolderOrAPlaceOpensItAndSavesNothing)
     EXPECT_EQ(dialog->folder(), "/");
     EXPECT_EQ(dialog->result(), QDialog::Rejected) << "still open";
     EXPECT_TRUE(dialog->selectedFile().IsEmpty());
+}
+
+// FileDialogOverAHungMount runs this where AFX_HUNG_FOLDER is a mount whose
+// server never answers, as a hung network mount: each look at it gets a
+// message that it does not answer, in bounded time, and the dialog stays
+// where it was or, started there, starts at the root.
+TEST(HungFolder, GetsAMessageAndHoldsNothing)
+{
+    const char* hung = std::getenv("AFX_HUNG_FOLDER");
+    if (!hung)
+        GTEST_SKIP() << "needs a hung mount, as FileDialogOverAHungMount gives";
+    const std::string hungFile = std::string(hung) + "/wave.txt";
+    TemporaryFolder folder;
+    const BoxAnswers boxes([](QDialog& box) { box.accept(); });
+
+    const auto dialog = AfxMakeFileDialog(nullptr, TRUE, folder.path().c_str(), {});
+    EXPECT_FALSE(dialog->setFolder(hung));
+    EXPECT_EQ(dialog->folder(), folder.path());
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(hungFile));
+    dialog->accept();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << "still open";
+    const auto startedThere = AfxMakeFileDialog(nullptr, FALSE, hungFile.c_str(), {});
+    EXPECT_EQ(startedThere->folder(), "/");
+
+    const std::vector<QString> expected{"\"" + QString(hung) + "\" does not answer.",
+                                        "\"" + QString::fromStdString(hungFile) + "\" does not answer.",
+                                        "\"" + QString::fromStdString(hungFile) + "\" does not answer."};
+    EXPECT_EQ(boxes.texts(), expected);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "AfxFileDialog.h"
 
 #include <afx/core/files/AfxAbsolutePath.h>
+#include <afx/core/files/AfxLookWithin.h>
 #include <afx/core/strings/AfxQuotedName.h>
 #include <afx/ui/app/AfxQtFileName.h>
 #include <afx/ui/app/FolderEntriesModel.h>
@@ -44,6 +45,9 @@ namespace {
 
 const char allFiles[] = "All Files (*)";
 constexpr size_t foldersRemembered = 10;
+// How long the dialog waits for the file system before it says that a
+// folder or a name does not answer (a hung network mount).
+constexpr std::chrono::milliseconds answerBound{4000};
 
 // What the dialog keeps for the rest of the run, and no longer.
 struct RunState {
@@ -90,6 +94,22 @@ bool isFolder(const std::string& path)
     return AfxEntryKindOf(path, kind) && kind == AfxEntryKind::Folder;
 }
 
+// What is at a path the user named: nothing, an entry, a folder (a link to
+// one included).
+struct NamedEntry {
+    bool bExists = false;
+    bool bFolder = false;
+};
+
+NamedEntry lookAt(const std::string& path)
+{
+    struct stat status {};
+    NamedEntry named;
+    named.bExists = ::lstat(path.c_str(), &status) == 0;
+    named.bFolder = named.bExists && isFolder(path);
+    return named;
+}
+
 std::string parentOf(const std::string& folder)
 {
     if (folder.size() >= 3 && folder.compare(folder.size() - 3, 3, "/..") == 0)
@@ -110,6 +130,34 @@ void remember(const std::string& folder)
     recent.insert(recent.begin(), folder);
     if (recent.size() > foldersRemembered)
         recent.resize(foldersRemembered);
+}
+
+// "The folder ... does not answer." when a look at it did not end in time.
+void tellNoAnswer(QDialog& dialog, const std::string& path)
+{
+    QMessageBox box(QMessageBox::Warning, dialog.windowTitle(),
+                    QString("%1 does not answer.").arg(fromUtf8(AfxQuotedName(path.c_str()))),
+                    QMessageBox::Ok, &dialog);
+    box.exec();
+}
+
+// The name typed, as bytes: from the root when it starts with a slash, from
+// the home folder with "~/", else from folder. The entry picked in the list,
+// while the field shows it, gives its own bytes; a part that is no UTF-8 the
+// entry that reads the same.
+CString pathTyped(const QString& text, const std::string& folder, const QString& pickedShown,
+                  const std::string& pickedName)
+{
+    const std::string base = folder == "/" ? std::string() : folder;
+    if (!pickedShown.isEmpty() && text == pickedShown)
+        return CString(base + "/" + pickedName);
+    if (text == "~")
+        return CString(homeFolder());
+    if (text.startsWith("~/"))
+        return AfxFileNameFromQt(text.mid(2), homeFolder());
+    if (text.startsWith('/'))
+        return AfxFileNameFromQt(text);
+    return AfxFileNameFromQt(text, folder);
 }
 
 // "The folder ... cannot be opened: Permission denied.", errno saying why.
@@ -333,23 +381,34 @@ void AfxFileDialog::connectWidgets()
 
 void AfxFileDialog::startAt(const CString& start)
 {
-    std::string folder = runState().lastFolder;
-    QString name;
-    if (!start.IsEmpty()) {
-        const std::string path = AfxAbsolutePath(start).str();
-        if (isFolder(path)) {
-            folder = path;
-        } else {
-            folder = AfxFolderOf(CString(path)).str();
-            name = shown(lastComponent(path));
-            m_pickedShown = name;
-            m_pickedName = lastComponent(path);
-        }
-    }
-    if (folder.empty() || !isFolder(folder))
-        folder = currentFolder();
-    if (!showFolder(folder))
-        showFolder(currentFolder());
+    struct Start {
+        std::string folder;
+        std::string name;
+    };
+    const std::optional<Start> found =
+        AfxLookWithin<Start>(answerBound, [wanted = start.str(), last = runState().lastFolder] {
+            Start at{last, {}};
+            if (!wanted.empty()) {
+                const std::string path = AfxAbsolutePath(wanted.c_str()).str();
+                if (isFolder(path)) {
+                    at.folder = path;
+                } else {
+                    at.folder = AfxFolderOf(CString(path)).str();
+                    at.name = lastComponent(path);
+                }
+            }
+            if (at.folder.empty() || !isFolder(at.folder))
+                at.folder = currentFolder();
+            return at;
+        });
+    if (!found)
+        tellNoAnswer(*this, start.str());
+    const Start at = found.value_or(Start{"/", {}});
+    if (!showFolder(at.folder))
+        showFolder("/");
+    const QString name = shown(at.name);
+    m_pickedShown = name;
+    m_pickedName = at.name;
     m_back.clear();
     m_pName->setText(name);
     m_pName->selectAll();
@@ -391,11 +450,27 @@ bool AfxFileDialog::setFolder(const std::string& folder)
 
 bool AfxFileDialog::showFolder(const std::string& path)
 {
-    std::vector<AfxFolderEntry> entries;
-    if (!AfxReadFolderEntries(path, entries)) {
+    struct Listing {
+        bool bListed = false;
+        int error = 0;
+        std::vector<AfxFolderEntry> entries;
+    };
+    std::optional<Listing> listing = AfxLookWithin<Listing>(answerBound, [path] {
+        Listing listed;
+        listed.bListed = AfxReadFolderEntries(path, listed.entries);
+        listed.error = errno;
+        return listed;
+    });
+    if (!listing) {
+        tellNoAnswer(*this, path);
+        return false;
+    }
+    if (!listing->bListed) {
+        errno = listing->error;
         tellWhyNot(*this, "opened", path);
         return false;
     }
+    std::vector<AfxFolderEntry> entries = std::move(listing->entries);
     if (!folder().empty() && folder() != path) {
         m_back.push_back(folder());
         m_forward.clear();
@@ -462,8 +537,23 @@ void AfxFileDialog::makeFolder()
                                                "New Folder", &bGiven);
     if (!bGiven || name.isEmpty())
         return;
-    const CString path = AfxFileNameFromQt(name, folder());
-    if (::mkdir(path.GetString(), 0777) != 0) {
+    struct Made {
+        CString path;
+        int error = 0;
+    };
+    const std::optional<Made> made = AfxLookWithin<Made>(answerBound, [name, folder = folder()] {
+        Made folderMade{AfxFileNameFromQt(name, folder), 0};
+        if (::mkdir(folderMade.path.GetString(), 0777) != 0)
+            folderMade.error = errno;
+        return folderMade;
+    });
+    if (!made) {
+        tellNoAnswer(*this, folder());
+        return;
+    }
+    const CString& path = made->path;
+    if (made->error != 0) {
+        errno = made->error;
         tellWhyNot(*this, "made", path.str());
         return;
     }
@@ -573,31 +663,9 @@ void AfxFileDialog::updateAcceptButton()
     m_pAccept->setEnabled(!m_pName->text().isEmpty());
 }
 
-// The name typed, as bytes: from the root when it starts with a slash, from
-// the home folder with "~/", else from the folder shown. The entry picked in
-// the list gives its own bytes; a part that is no UTF-8 the entry that reads
-// the same.
-CString AfxFileDialog::typedPath() const
-{
-    const QString text = m_pName->text();
-    const std::string base = folder() == "/" ? std::string() : folder();
-    if (!m_pickedShown.isEmpty() && text == m_pickedShown)
-        return CString(base + "/" + m_pickedName);
-    if (text == "~")
-        return CString(homeFolder());
-    if (text.startsWith("~/"))
-        return AfxFileNameFromQt(text.mid(2), homeFolder());
-    if (text.startsWith('/'))
-        return AfxFileNameFromQt(text);
-    return AfxFileNameFromQt(text, folder());
-}
-
 // Whether the user lets the save take the place of what is at path.
 bool AfxFileDialog::mayReplace(const CString& path)
 {
-    struct stat status {};
-    if (::lstat(path.GetString(), &status) != 0)
-        return true;
     QMessageBox box(QMessageBox::Warning, windowTitle(),
                     QString("%1 already exists.\nDo you want to replace it?")
                         .arg(fromUtf8(AfxQuotedName(lastComponent(path.str()).c_str()))),
@@ -610,13 +678,28 @@ void AfxFileDialog::accept()
 {
     if (m_pName->text().isEmpty())
         return;
-    const CString path = typedPath();
-    if (isFolder(path.str())) {
+    struct Named {
+        CString path;
+        NamedEntry entry;
+    };
+    const std::optional<Named> named =
+        AfxLookWithin<Named>(answerBound, [text = m_pName->text(), folder = folder(),
+                                           pickedShown = m_pickedShown, picked = m_pickedName] {
+            Named typed{pathTyped(text, folder, pickedShown, picked), {}};
+            typed.entry = lookAt(typed.path.str());
+            return typed;
+        });
+    if (!named) {
+        tellNoAnswer(*this, QFile::encodeName(m_pName->text()).toStdString());
+        return;
+    }
+    const CString& path = named->path;
+    if (named->entry.bFolder) {
         if (showFolder(AfxAbsolutePath(path).str()))
             m_pName->clear();
         return;
     }
-    if (!m_bOpen && !mayReplace(path))
+    if (!m_bOpen && named->entry.bExists && !mayReplace(path))
         return;
     m_selected = path;
     runState().lastFolder = folder();

@@ -78,7 +78,6 @@ private:
     void fitNameColumn();
     void typeChosen(int index);
     void updateAcceptButton();
-    CString typedPath() const;
     bool mayReplace(const CString& path);
 
     bool m_bOpen;
