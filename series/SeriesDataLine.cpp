@@ -2,6 +2,7 @@
 
 #include <afx/core/strings/AfxCLocale.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -67,9 +68,17 @@ double ReadDecimalPrefix(const char* text, size_t* pLength)
         *pLength = length;
     if (length == 0)
         return 0.0;
-    // The prefix is plain decimal by construction, so strtod reads exactly it, in
-    // the "C" locale whatever the user's is; out of range it gives an infinity
-    // or the nearest subnormal or zero, which is what is wanted.
+    // The prefix is plain decimal by construction. from_chars reads it as
+    // strtod does, both rounding to the nearest double, in a third of the time
+    // (8192 terms are some 25,000 numbers); it takes no '+' sign and gives
+    // nothing out of range, where strtod gives an infinity or the nearest
+    // subnormal or zero, which is what is wanted. strtod reads what from_chars
+    // leaves, in the "C" locale whatever the user's is.
+    const char* const first = text[0] == '+' ? text + 1 : text;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, text + length, value);
+    if (error == std::errc{} && end == text + length)
+        return value;
     char shortNumber[128];
     if (length < sizeof shortNumber) {
         std::memcpy(shortNumber, text, length);

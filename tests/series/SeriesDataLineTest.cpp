@@ -4,8 +4,16 @@
 
 #include <ostream>
 
+#include <bit>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <limits>
+#include <locale.h>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -35,6 +43,9 @@ TEST_P(DecimalPrefixTest, ReadsTheLongestDecimalPrefix)
 }
 
 const double kInf = std::numeric_limits<double>::infinity();
+// Longer than any number the reader reads in its stack buffer.
+const std::string kLongBeyondRange = "1" + std::string(400, '0');
+const std::string kLongFraction = "0." + std::string(300, '0') + "7";
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, DecimalPrefixTest,
@@ -52,8 +63,39 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"BeyondRangeIsInfinite", "1e400", kInf, 5},
         NumberCase{"NegativeBeyondRange", "-1e400", -kInf, 6}, NumberCase{"TooSmallIsZero", "1e-400", 0, 6},
         NumberCase{"Subnormal", "5e-324", 5e-324, 6},
-        NumberCase{"LargestDouble", "1.7976931348623157e308", 1.7976931348623157e308, 22}),
+        NumberCase{"LargestDouble", "1.7976931348623157e308", 1.7976931348623157e308, 22},
+        NumberCase{"HalfTheSmallestSubnormalAndMoreRoundsUp", "2.4703282292062328e-324", 5e-324, 23},
+        NumberCase{"LessThanHalfTheSmallestSubnormalIsZero", "2.4703282292062327e-324", 0, 23},
+        NumberCase{"PlusSignThenPoint", "+.25e1", 2.5, 6},
+        NumberCase{"LongBeyondRange", kLongBeyondRange.c_str(), kInf, 401},
+        NumberCase{"LongFraction", kLongFraction.c_str(), 7e-301, 303}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every number is read to the very double the C library's strtod gives, sign
+// of zero and subnormals included, in the C locale.
+TEST(DecimalPrefix, ReadsEveryNumberAsTheCLibraryDoes)
+{
+    const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    ASSERT_NE(cLocale, locale_t{});
+    std::mt19937_64 random(20270103);
+    const char* const forms[] = {"%.17g", "%.6f", "%+.3e", "%.25g", "%.0f", "%a"};
+    int compared = 0;
+    for (int index = 0; index < 60000; ++index) {
+        const double magnitude = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
+                                            static_cast<int>(random() % 2140) - 1070);
+        char text[64];
+        std::snprintf(text, sizeof text, forms[index % std::size(forms)], magnitude);
+        size_t length = 0;
+        const double read = ReadDecimalPrefix(text, &length);
+        const std::string prefix(text, length);
+        const double expected = length == 0 ? 0.0 : ::strtod_l(prefix.c_str(), nullptr, cLocale);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected))
+            << text << " read as " << read << ", the C library's " << expected;
+        compared += length > 0;
+    }
+    ::freelocale(cLocale);
+    EXPECT_GT(compared, 50000) << "most of the table must be numbers";
+}
 
 TEST(ReadDataLine, SplitsAtSpacesTabsAndLineFeedsOnly)
 {
