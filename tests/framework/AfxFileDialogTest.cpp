@@ -4,6 +4,7 @@
 #include <afx/ui/app/FolderEntriesModel.h>
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -220,6 +221,58 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedRow{"ANewNameInALatin1Folder", FALSE, "d\xE9p\xF4t", "wave.png",
                                "d\xE9p\xF4t/wave.png", "d\xE9p\xF4t"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CompletedRow {
+    const char* name;
+    QString keys;
+    // Down arrows pressed in the list of completions before Enter.
+    int downs;
+    const char* chosen;
+    const char* shownFolder;
+};
+
+void PrintTo(const CompletedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class NameWhileCompletionsShow : public FolderOfEveryKind,
+                                 public ::testing::WithParamInterface<CompletedRow> {};
+
+// Enter while the list of completions shows under the name field does what
+// it does without the list: it opens the name typed, or the completion moved
+// to, and is not spent on closing the list.
+TEST_P(NameWhileCompletionsShow, EnterOpensWhatIsNamed)
+{
+    const CompletedRow& row = GetParam();
+    const auto dialog = AfxMakeFileDialog(nullptr, TRUE, folder.path().c_str(), {});
+    auto* nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    nameField->setFocus();
+    for (const QChar typed : row.keys)
+        QTest::sendKeyEvent(QTest::Click, nameField, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+    QWidget* completions = nameField->completer()->popup();
+    ASSERT_TRUE(completions->isVisible()) << "the completions show";
+    for (int down = 0; down < row.downs; ++down)
+        QTest::keyClick(completions, Qt::Key_Down);
+    QTest::keyClick(completions, Qt::Key_Return);
+    EXPECT_FALSE(completions->isVisible());
+    if (*row.chosen) {
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(dialog->selectedFile().str(), folder.pathOf(row.chosen));
+    } else {
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << "still open";
+        EXPECT_EQ(dialog->folder(), folder.pathOf(row.shownFolder));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameWhileCompletionsShow,
+                         ::testing::Values(CompletedRow{"AFileTypedWhole", "pipe", 0, "pipe", ""},
+                                           CompletedRow{"ACompletionMovedTo", "pi", 1, "pipe", ""},
+                                           CompletedRow{"AFolderTypedWhole", latin1FolderRead, 0, "",
+                                                        "d\xE9p\xF4t"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Answers each box that opens over a dialog while it lives, and keeps what
 // each said.

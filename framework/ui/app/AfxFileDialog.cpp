@@ -285,6 +285,7 @@ void AfxFileDialog::makeWidgets()
     m_pName = new QLineEdit(this);
     m_pName->setObjectName("fileNameEdit");
     m_pName->setCompleter(new QCompleter(new QStringListModel(this), this));
+    m_pName->completer()->popup()->installEventFilter(this);
     auto* nameLabel = new QLabel("File &name:", this);
     nameLabel->setBuddy(m_pName);
     m_pTypes = new QComboBox(this);
@@ -708,10 +709,27 @@ void AfxFileDialog::accept()
 
 // Enter on an entry or a place opens it, Backspace goes up a folder, inside
 // the lists; the default button would otherwise take the key too, and save
-// under the name in the field in the folder just opened. The view's inner
-// width changing fits the columns to it again.
+// under the name in the field in the folder just opened. Enter in the name
+// field's completions takes the one moved to and goes on as Enter in the
+// field does: the completer alone would only close its list, so a name typed
+// whole needed Enter twice. The view's inner width changing fits the columns
+// to it again.
 bool AfxFileDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_pName && watched == m_pName->completer()->popup() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~Qt::KeypadModifier)) {
+            auto* completions = m_pName->completer()->popup();
+            const QModelIndex completion = completions->currentIndex();
+            if (completion.isValid())
+                m_pName->setText(completion.data().toString());
+            completions->hide();
+            accept();
+            return true;
+        }
+        return false;
+    }
     if (watched == m_pView->viewport() && event->type() == QEvent::Resize) {
         fitNameColumn();
         return false;
