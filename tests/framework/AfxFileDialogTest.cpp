@@ -118,6 +118,9 @@ struct EntryRow {
     const char* name;
     const char* entry;
     const char* type;
+    // Whether its size shows: a pipe's or a device's says nothing of what
+    // reading it gives.
+    bool bSized;
 };
 
 void PrintTo(const EntryRow& row, std::ostream* os)
@@ -140,6 +143,8 @@ TEST_P(EveryEntry, IsListedAndPickingItGivesItsBytes)
     EXPECT_EQ(entries.index(row, FolderEntriesModel::NameColumn).data().toString(),
               QFile::decodeName(GetParam().entry));
     EXPECT_EQ(entries.index(row, FolderEntriesModel::TypeColumn).data().toString(), GetParam().type);
+    EXPECT_EQ(!entries.index(row, FolderEntriesModel::SizeColumn).data().toString().isEmpty(),
+              GetParam().bSized);
 
     auto* view = dialog->findChild<QTreeView*>("treeView");
     view->setCurrentIndex(entries.index(row, FolderEntriesModel::NameColumn));
@@ -155,13 +160,14 @@ TEST_P(EveryEntry, IsListedAndPickingItGivesItsBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, EveryEntry,
-                         ::testing::Values(EntryRow{"Latin1Name", "caf\xE9.txt", "txt File"},
-                                           EntryRow{"AnotherThatReadsTheSame", "caf\xE8.txt", "txt File"},
-                                           EntryRow{"Utf8Name", "caf\xC3\xA9.txt", "txt File"},
-                                           EntryRow{"Pipe", "pipe", "Pipe"},
-                                           EntryRow{"DanglingLink", "dangling", "Link to nothing"},
-                                           EntryRow{"LinkToADevice", "null", "Device"},
-                                           EntryRow{"Latin1Folder", "d\xE9p\xF4t", "Folder"}),
+                         ::testing::Values(EntryRow{"Latin1Name", "caf\xE9.txt", "txt File", true},
+                                           EntryRow{"AnotherThatReadsTheSame", "caf\xE8.txt", "txt File",
+                                                    true},
+                                           EntryRow{"Utf8Name", "caf\xC3\xA9.txt", "txt File", true},
+                                           EntryRow{"Pipe", "pipe", "Pipe", false},
+                                           EntryRow{"DanglingLink", "dangling", "Link to nothing", false},
+                                           EntryRow{"LinkToADevice", "null", "Device", false},
+                                           EntryRow{"Latin1Folder", "d\xE9p\xF4t", "Folder", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct TypedRow {

@@ -25,7 +25,8 @@ AfxEntryKind kindOf(mode_t mode)
 }
 
 // The entry's kind, size and time from what it leads to; a link that leads
-// nowhere keeps its own time.
+// nowhere keeps its own time. Only a file has a size: a pipe's or a device's
+// says nothing of what reading it gives (/dev/zero's is 0).
 void describe(const std::string& path, AfxFolderEntry& entry)
 {
     struct stat own {};
@@ -39,7 +40,7 @@ void describe(const std::string& path, AfxFolderEntry& entry)
         return;
     }
     entry.kind = kindOf(target.st_mode);
-    if (entry.kind != AfxEntryKind::Folder)
+    if (entry.kind == AfxEntryKind::File)
         entry.size = static_cast<qint64>(target.st_size);
     entry.modified = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(target.st_mtim.tv_sec) * 1000 +
                                                     target.st_mtim.tv_nsec / 1000000);

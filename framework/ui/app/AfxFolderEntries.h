@@ -17,7 +17,7 @@ struct AfxFolderEntry {
     QString shownName;
     AfxEntryKind kind = AfxEntryKind::Other;
     bool bLink = false;
-    // Of what the entry leads to; -1 for a folder or a dangling link.
+    // Of the file the entry leads to; -1 for anything that is no file.
     qint64 size = -1;
     QDateTime modified;
 };
