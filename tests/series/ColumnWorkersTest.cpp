@@ -369,7 +369,20 @@ private:
     int m_count = 0;
 };
 
-// The thread ids of the pool's workers: the "columns" threads that Start makes.
+// Whether the thread is asleep in the futex call, as a worker waiting for a
+// job is; one still starting may be inside the allocator, holding the lock
+// of its arena.
+bool WaitsInFutex(pid_t thread)
+{
+    std::ifstream syscall("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return syscall >> number && number == SYS_futex;
+}
+
+// The thread ids of the pool's workers: the "columns" threads that Start
+// makes, once each waits for a job. A worker held while it still starts
+// could hold its arena's lock, and the test's own allocations would wait on
+// it for good.
 std::vector<pid_t> StartWorkersOf(ColumnWorkers& workers)
 {
     const std::vector<std::filesystem::path> before = WorkerTasks();
@@ -379,6 +392,8 @@ std::vector<pid_t> StartWorkersOf(ColumnWorkers& workers)
         if (std::find(before.begin(), before.end(), task) == before.end())
             started.push_back(static_cast<pid_t>(std::stol(task.filename().string())));
     }
+    while (!std::all_of(started.begin(), started.end(), WaitsInFutex))
+        std::this_thread::yield();
     return started;
 }
 
