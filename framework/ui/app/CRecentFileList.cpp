@@ -2,6 +2,7 @@
 
 #include <afx/core/files/AfxAbsolutePath.h>
 #include <afx/core/files/AfxIsSameFile.h>
+#include <afx/core/files/AfxLookWithin.h>
 #include <afx/core/resources/AfxRes.h>
 #include <afx/ui/app/AfxShortenedPath.h>
 #include <afx/ui/app/CWinApp.h>
@@ -18,11 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <memory>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -37,29 +35,27 @@ constexpr auto lookupPatience = std::chrono::milliseconds(250);
 // Which of the entries name the file at path (AfxNamesSameFile). The lookups
 // run on a thread of their own; past lookupPatience that thread is left to end
 // with the program, holding nothing but its own copies, and the names are told
-// apart by their absolute paths alone.
+// apart by their absolute paths alone, as they are where no thread can be made
+// or the lookups run short of memory.
 std::vector<bool> entriesNamingFile(const std::vector<CString>& entries, const CString& path)
 {
     if (entries.empty())
         return {};
-    auto answer = std::make_shared<std::promise<std::vector<bool>>>();
-    std::future<std::vector<bool>> answered = answer->get_future();
     try {
-        std::thread([answer, entries, path] {
-            try {
+        std::optional<std::vector<bool>> looked = AfxLookWithin<std::vector<bool>>(
+            lookupPatience,
+            [entries, path] {
                 std::vector<bool> same;
                 same.reserve(entries.size());
                 for (const CString& entry : entries)
                     same.push_back(AfxNamesSameFile(entry, path) != FALSE);
-                answer->set_value(std::move(same));
-            } catch (...) {
-                // Short of memory: the names alone decide, once the wait is over.
-            }
-        }).detach();
-        if (answered.wait_for(lookupPatience) == std::future_status::ready)
-            return answered.get();
-    } catch (const std::system_error&) {
-        // No thread to look with: the names alone decide.
+                return same;
+            },
+            AfxWithoutThread::giveUp);
+        if (looked)
+            return std::move(*looked);
+    } catch (...) {
+        // Short of memory: the names alone decide.
     }
     std::vector<bool> same;
     same.reserve(entries.size());
